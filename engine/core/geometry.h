@@ -1,0 +1,54 @@
+#pragma once
+// Points, colours and 2D affine transforms in content units.
+#include <cmath>
+
+namespace engine {
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  static constexpr Color grey(float v, float a = 1) { return {v, v, v, a}; }
+};
+
+struct Bounds {
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  bool empty() const { return xMax < xMin || yMax < yMin; }
+  bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+};
+
+// Maps (x, y) to (a x + c y + tx, b x + d y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine then(const Affine& outer) const {  // outer ∘ this
+    return {outer.a * a + outer.c * b,       outer.b * a + outer.d * b,
+            outer.a * c + outer.c * d,       outer.b * c + outer.d * d,
+            outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+  }
+  float det() const { return a * d - b * c; }
+  // False for a degenerate transform (a zero scale): nothing maps back.
+  bool invert(Affine& out) const {
+    float dt = det();
+    if (std::fabs(dt) < 1e-12f) return false;
+    float id = 1.0f / dt;
+    out.a = d * id;
+    out.b = -b * id;
+    out.c = -c * id;
+    out.d = a * id;
+    out.tx = -(out.a * tx + out.c * ty);
+    out.ty = -(out.b * tx + out.d * ty);
+    return true;
+  }
+  // Translate, then rotate (degrees, clockwise on screen with y down), then scale.
+  static Affine trs(float x, float y, float rotationDeg, float sx, float sy) {
+    float r = rotationDeg * 3.14159265358979323846f / 180.0f;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+  }
+};
+
+}  // namespace engine

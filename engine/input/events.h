@@ -1,0 +1,35 @@
+#pragma once
+// Input and system events as the game sees them. Touch points are content units
+// (negative at the letterbox edges).
+#include <cstdint>
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class DisplayObject;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+  TouchPhase phase = TouchPhase::Began;
+  int64_t id = 0;             // unique per gesture over the whole run
+  float x = 0, y = 0;         // where the finger is now
+  float xStart = 0, yStart = 0;  // where the gesture began
+  Ref<DisplayObject> target;  // the object being offered the event (none for all-touch)
+  double timeMs = 0;
+};
+
+struct KeyEvent {
+  enum class Phase { Down, Up };
+  std::string keyName;  // "back" for Escape and the device's back key
+  Phase phase = Phase::Down;
+};
+
+struct SystemEvent {
+  enum class Type { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
+  Type type = Type::ApplicationStart;
+};
+
+}  // namespace engine
