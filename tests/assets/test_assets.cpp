@@ -1,0 +1,180 @@
+// The baker's output matches the manifest.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tools/assetgen/manifest.h"
+
+namespace fs = std::filesystem;
+using assetgen::Asset;
+using assetgen::Manifest;
+
+namespace {
+
+const Manifest& manifest() {
+    static const Manifest m = [] {
+        std::string err;
+        auto r = assetgen::loadManifest(QUOV_ASSET_MANIFEST, &err);
+        if (!r) ADD_FAILURE() << err;
+        return r.value_or(Manifest{});
+    }();
+    return m;
+}
+
+std::string pathOf(const Asset& a) { return (fs::path(QUOV_ASSET_DIR) / a.name).string(); }
+
+bool pictureSize(const std::string& path, int& w, int& h) {
+    if (path.size() > 4 && path.substr(path.size() - 4) == ".png") {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+        if (ok) {
+            w = cairo_image_surface_get_width(s);
+            h = cairo_image_surface_get_height(s);
+        }
+        cairo_surface_destroy(s);
+        return ok;
+    }
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+}  // namespace
+
+TEST(Manifest, CoversEveryFileOfTheDesign) {
+    const Manifest& m = manifest();
+    // assets.md counts 298 files: 245 pictures, 52 sounds and the music.
+    EXPECT_EQ(m.assets.size(), 298u);
+    int pictures = 0, sounds = 0, music = 0, backgrounds = 0, icons = 0, hints = 0;
+    for (const Asset& a : m.assets) {
+        pictures += !a.isSound();
+        sounds += a.kind == "sound";
+        music += a.kind == "music";
+        backgrounds += a.kind == "background";
+        icons += a.kind == "icon";
+        hints += a.kind == "hint";
+    }
+    EXPECT_EQ(pictures, 245);
+    EXPECT_EQ(sounds, 52);
+    EXPECT_EQ(music, 1);
+    EXPECT_EQ(backgrounds, 15);
+    EXPECT_EQ(icons, 32);
+    EXPECT_EQ(hints, 34);
+}
+
+TEST(Manifest, SheetsAreTheirGridTimesTheirFrame) {
+    for (const Asset& a : manifest().assets) {
+        if (a.isSound()) continue;
+        SCOPED_TRACE(a.name);
+        EXPECT_NEAR(a.cols * a.frameWidth, a.width, 0.01);
+        EXPECT_NEAR(a.rows * a.frameHeight, a.height, 0.01);
+        EXPECT_LE(a.frames, a.cols * a.rows);
+        if (a.kind == "background") {
+            EXPECT_EQ(a.cols, 5);
+            EXPECT_EQ(a.rows, 5);
+            EXPECT_EQ(a.frames, 25);
+        }
+        if (a.kind == "icon") EXPECT_EQ(a.width * 1000 + a.height, 100100);
+        if (a.kind == "hint") EXPECT_EQ(a.width * 1000 + a.height, 417250);
+        // "_stripN" names carry the frame count
+        auto strip = a.name.rfind("_strip");
+        if (strip != std::string::npos) EXPECT_EQ(std::stoi(a.name.substr(strip + 6)), a.frames);
+    }
+}
+
+TEST(Manifest, DecisionOneSafeDials) {
+    const Asset* d = manifest().find("seifPalochka_strip10.png");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->width, 380);
+    EXPECT_EQ(d->height, 78);
+    EXPECT_EQ(d->frames, 10);
+    EXPECT_EQ(manifest().find("seifPalochka_strip3.png"), nullptr);
+}
+
+TEST(Manifest, ParserRejectsMalformedLines) {
+    std::string err;
+    EXPECT_FALSE(assetgen::parseManifest("a.png\tpicture\t10x\t-\t-\t10x10\ts\tp\t-\td\n", &err));
+    EXPECT_NE(err.find("line 1"), std::string::npos);
+    EXPECT_FALSE(assetgen::parseManifest("a.png\tsheet\t20x10\t2x1\t3\t10x10\ts\tp\t-\td\n", &err));
+    EXPECT_FALSE(assetgen::parseManifest("a.ogg\tsound\t-\t-\t-\t-\ts\tp\tx\td\n", &err));
+    auto ok = assetgen::parseManifest(
+        "name\tkind\tsize\tgrid\tframes\tframe\tsubject\tpalette\tduration_ms\tdescription\n"
+        "b_strip2.png\tsheet\t20x10\t2x1\t2\t10x10\ts\tp\t-\td\n"
+        "c.ogg\tsound\t-\t-\t-\t-\tclick\tdark\t90\tclick\n");
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(ok->assets.size(), 2u);
+    EXPECT_EQ(ok->assets[0].stem(), "b");
+    EXPECT_EQ(ok->assets[1].durationMs, 90);
+}
+
+TEST(BakedAssets, EveryPictureHasItsPixelSize) {
+    for (const Asset& a : manifest().assets) {
+        if (a.isSound()) continue;
+        SCOPED_TRACE(a.name);
+        int w = 0, h = 0;
+        ASSERT_TRUE(pictureSize(pathOf(a), w, h)) << "missing or unreadable: " << pathOf(a);
+        EXPECT_EQ(w, a.width);
+        EXPECT_EQ(h, a.height);
+    }
+}
+
+TEST(BakedAssets, EverySoundDecodesWithItsLength) {
+    for (const Asset& a : manifest().assets) {
+        if (!a.isSound()) continue;
+        SCOPED_TRACE(a.name);
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_fopen(pathOf(a).c_str(), &vf), 0) << "cannot decode " << pathOf(a);
+        vorbis_info* vi = ov_info(&vf, -1);
+        EXPECT_EQ(vi->channels, 1);
+        double secs = ov_time_total(&vf, -1);
+        EXPECT_NEAR(secs * 1000, a.durationMs, 2.0);
+        ov_clear(&vf);
+    }
+}
+
+TEST(BakedAssets, MusicLoopsWithoutAClick) {
+    const Asset* a = manifest().find("musSpiritofthedead.ogg");
+    ASSERT_NE(a, nullptr);
+    EXPECT_GE(a->durationMs, 50000);
+    EXPECT_LE(a->durationMs, 70000);
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen(pathOf(*a).c_str(), &vf), 0);
+    std::vector<float> pcm;
+    for (;;) {
+        float** ch;
+        int bs;
+        long n = ov_read_float(&vf, &ch, 4096, &bs);
+        if (n <= 0) break;
+        pcm.insert(pcm.end(), ch[0], ch[0] + n);
+    }
+    ov_clear(&vf);
+    ASSERT_GT(pcm.size(), 1000u);
+    // The jump from the last sample to the first is no bigger than the
+    // biggest step within the music's first and last tenth of a second.
+    double maxStep = 0;
+    for (size_t i = 1; i < 2205; ++i) maxStep = std::max(maxStep, double(std::abs(pcm[i] - pcm[i - 1])));
+    for (size_t i = pcm.size() - 2205; i < pcm.size(); ++i)
+        maxStep = std::max(maxStep, double(std::abs(pcm[i] - pcm[i - 1])));
+    EXPECT_LE(std::abs(pcm.front() - pcm.back()), maxStep * 1.5 + 0.01);
+}
+
+TEST(BakedAssets, NothingBakedThatTheManifestLacks) {
+    std::set<std::string> names;
+    for (const Asset& a : manifest().assets) names.insert(a.name);
+    for (const auto& e : fs::directory_iterator(QUOV_ASSET_DIR)) {
+        std::string n = e.path().filename().string();
+        if (n.empty() || n[0] == '.') continue;
+        EXPECT_TRUE(names.count(n)) << n;
+    }
+}

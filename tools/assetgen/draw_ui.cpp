@@ -1,0 +1,2 @@
+#include "tools/assetgen/render.h"
+namespace assetgen { void registerUi(Registry&) {} }

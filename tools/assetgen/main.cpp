@@ -1,0 +1,77 @@
+// assetgen: bakes every picture and sound of assets/manifest.tsv.
+//   assetgen MANIFEST OUTDIR [--jobs N] [--only NAME]... [--stamp FILE]
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/assetgen/manifest.h"
+#include "tools/assetgen/render.h"
+#include "tools/assetgen/sound.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> pos, only;
+    std::string stamp;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--jobs" && i + 1 < argc) jobs = unsigned(std::max(1, std::atoi(argv[++i])));
+        else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
+        else if (a == "--stamp" && i + 1 < argc) stamp = argv[++i];
+        else pos.push_back(a);
+    }
+    if (pos.size() != 2) {
+        std::fprintf(stderr, "usage: assetgen MANIFEST OUTDIR [--jobs N] [--only NAME] [--stamp FILE]\n");
+        return 2;
+    }
+    std::string err;
+    auto m = loadManifest(pos[0], &err);
+    if (!m) {
+        std::fprintf(stderr, "assetgen: %s: %s\n", pos[0].c_str(), err.c_str());
+        return 1;
+    }
+    fs::create_directories(pos[1]);
+    initRenderer(*m);
+
+    std::vector<const Asset*> todo;
+    for (const Asset& a : m->assets)
+        if (only.empty() || std::find(only.begin(), only.end(), a.name) != only.end()) todo.push_back(&a);
+    // Longest first: the music and the big sheets start early.
+    std::stable_sort(todo.begin(), todo.end(), [](const Asset* x, const Asset* y) {
+        auto cost = [](const Asset* a) { return a->isSound() ? double(a->durationMs) * 60 : double(a->width) * a->height; };
+        return cost(x) > cost(y);
+    });
+
+    auto t0 = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    std::mutex logMutex;
+    auto worker = [&] {
+        for (size_t i; (i = next++) < todo.size();) {
+            const Asset& a = *todo[i];
+            std::string path = (fs::path(pos[1]) / a.name).string(), e;
+            bool ok = a.isSound() ? renderSound(a, path, &e) : renderPicture(a, path, &e);
+            if (!ok) {
+                std::lock_guard<std::mutex> l(logMutex);
+                std::fprintf(stderr, "assetgen: %s: %s\n", a.name.c_str(), e.c_str());
+                ++failures;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned j = 0; j < std::min<size_t>(jobs, todo.size()); ++j) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("assetgen: %zu files in %.2f s (%u jobs)\n", todo.size(), secs, jobs);
+    if (failures) return 1;
+    if (!stamp.empty()) std::ofstream(stamp) << todo.size() << " files\n";
+    return 0;
+}
