@@ -1,0 +1,289 @@
+#include "runtime/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "engine/core/log.h"
+
+namespace quov {
+namespace {
+
+// The schema and the default rows as the game has always written them, so that files
+// from every version of the game read alike.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ( id INTEGER PRIMARY KEY, name text, value integer, "
+    "time integer)";
+constexpr const char* kDefaultRows =
+    "INSERT OR IGNORE INTO  settings VALUES (1, 'SOUND',1,0);"
+    "INSERT OR IGNORE INTO  settings VALUES (2, 'MUSIC',1,0);"
+    "INSERT OR IGNORE INTO  settings VALUES (3, 'VIBRATE',1,0);"
+    "INSERT OR IGNORE INTO  settings VALUES (4, 'COINS',1,0);"
+    "INSERT OR IGNORE INTO  settings VALUES (6, 'LANGUAGE','',0);";
+constexpr const char* kReadRows = "SELECT name, value FROM settings";
+constexpr const char* kWriteRow = "UPDATE settings SET value = ?1 WHERE name = ?2";
+
+struct Failure {
+  int code;  // SQLite's primary result code
+  std::string message;
+};
+using Outcome = std::optional<Failure>;  // nullopt: it worked
+
+class Database {
+ public:
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database() { sqlite3_close(db_); }
+
+  Outcome open(const std::filesystem::path& file, int flags) {
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    return check(rc);
+  }
+  Outcome exec(const char* sql) { return check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+  Outcome check(int rc) const {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return std::nullopt;
+    return Failure{rc & 0xff, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
+  }
+  sqlite3* get() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class Statement {
+ public:
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  explicit Statement(Database& db) : db_(db) {}
+  ~Statement() { sqlite3_finalize(stmt_); }
+
+  Outcome prepare(const char* sql) {
+    return db_.check(sqlite3_prepare_v2(db_.get(), sql, -1, &stmt_, nullptr));
+  }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  Database& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool isDamage(const Outcome& o) {
+  return o && (o->code == SQLITE_NOTADB || o->code == SQLITE_CORRUPT);
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : "";
+}
+
+// Values are taken by the type they are stored with: a flag stored as text is no flag.
+std::optional<int> storedInt(sqlite3_stmt* stmt, int column) {
+  if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) return std::nullopt;
+  const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+  if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+int storedFlag(sqlite3_stmt* stmt, int column, int fallback) {
+  const auto v = storedInt(stmt, column);
+  return (v && (*v == 0 || *v == 1)) ? *v : fallback;
+}
+
+void applyRow(sqlite3_stmt* stmt, Settings& s) {
+  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return;
+  const std::string name = columnText(stmt, 0);
+  const Settings defaults;
+  if (name == "SOUND") {
+    s.SOUND = storedFlag(stmt, 1, defaults.SOUND);
+  } else if (name == "MUSIC") {
+    s.MUSIC = storedFlag(stmt, 1, defaults.MUSIC);
+  } else if (name == "VIBRATE") {
+    s.VIBRATE = storedInt(stmt, 1).value_or(defaults.VIBRATE);
+  } else if (name == "COINS") {
+    s.COINS = storedInt(stmt, 1).value_or(defaults.COINS);
+  } else if (name == "LANGUAGE") {
+    std::string code;
+    if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT) code = columnText(stmt, 1);
+    s.LANGUAGE = isLanguageCode(code) ? std::move(code) : defaults.LANGUAGE;
+  }
+}
+
+// Reads into a copy so that a read that breaks off halfway leaves nothing half-changed.
+Outcome readRows(Database& db, Settings& settings) {
+  Statement stmt(db);
+  if (auto f = stmt.prepare(kReadRows)) return f;
+  Settings read = settings;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) applyRow(stmt.get(), read);
+  if (auto f = db.check(rc)) return f;
+  settings = std::move(read);
+  return std::nullopt;
+}
+
+struct LoadOutcome {
+  Outcome setup;  // creating the file, the table or the default rows
+  Outcome read;
+  bool damaged() const { return isDamage(setup) || isDamage(read); }
+  const Outcome& first() const { return setup ? setup : read; }
+};
+
+LoadOutcome load(const std::filesystem::path& file, Settings& settings) {
+  LoadOutcome out;
+  Database db;
+  if ((out.setup = db.open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))) {
+    out.read = out.setup;
+    return out;
+  }
+  out.setup = db.exec(kCreateTable);
+  if (!out.setup) out.setup = db.exec(kDefaultRows);
+  if (isDamage(out.setup)) return out;
+  // Rows that are there can still be read when the defaults could not be put back,
+  // as in a read-only folder.
+  out.read = readRows(db, settings);
+  return out;
+}
+
+std::string describe(const std::filesystem::path& file, const Outcome& failure) {
+  return file.string() + " (" + (failure ? failure->message : std::string("?")) + ")";
+}
+
+struct KeptAside {
+  std::filesystem::path to;
+  std::string error;  // empty when it worked
+};
+
+// Moves a damaged file out of the way under the first free "quov.db.damaged-N", with
+// any journal beside it: SQLite would otherwise replay the old journal into the new file.
+KeptAside keepAside(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path to;
+  for (int n = 1;; ++n) {
+    to = file;
+    to += ".damaged-" + std::to_string(n);
+    if (!fs::exists(fs::symlink_status(to, ec))) break;
+  }
+  fs::rename(file, to, ec);
+  if (ec) return {to, ec.message()};
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    fs::path side = file;
+    side += suffix;
+    if (fs::exists(fs::symlink_status(side, ec))) {
+      fs::path sideTo = to;
+      sideTo += suffix;
+      fs::rename(side, sideTo, ec);
+    }
+  }
+  return {to, ""};
+}
+
+using RowValue = std::variant<int, std::string_view>;
+
+Outcome writeRow(const std::filesystem::path& file, std::string_view name, RowValue value) {
+  Database db;
+  if (auto f = db.open(file, SQLITE_OPEN_READWRITE)) return f;
+  Statement stmt(db);
+  if (auto f = stmt.prepare(kWriteRow)) return f;
+  // The flags go in as integers and the language as text, so each row keeps its type.
+  int rc = std::holds_alternative<int>(value)
+               ? sqlite3_bind_int(stmt.get(), 1, std::get<int>(value))
+               : sqlite3_bind_text(stmt.get(), 1, std::get<std::string_view>(value).data(),
+                                   static_cast<int>(std::get<std::string_view>(value).size()),
+                                   SQLITE_TRANSIENT);
+  if (auto f = db.check(rc)) return f;
+  rc = sqlite3_bind_text(stmt.get(), 2, name.data(), static_cast<int>(name.size()),
+                         SQLITE_TRANSIENT);
+  if (auto f = db.check(rc)) return f;
+  if (auto f = db.check(sqlite3_step(stmt.get()))) return f;
+  if (sqlite3_changes(db.get()) == 0) return Failure{SQLITE_NOTFOUND, "no row of that name"};
+  return std::nullopt;
+}
+
+bool reportWrite(const std::filesystem::path& file, std::string_view name, const Outcome& f) {
+  if (!f) return true;
+  engine::log("settings: " + std::string(name) + " not stored in " + describe(file, f) +
+              "; it holds until the game is closed");
+  return false;
+}
+
+}  // namespace
+
+bool isLanguageCode(std::string_view code) {
+  return std::find(kLanguageCodes.begin(), kLanguageCodes.end(), code) != kLanguageCodes.end();
+}
+
+SettingsStore::SettingsStore(std::filesystem::path dataFolder)
+    : folder_(std::move(dataFolder)), file_(folder_ / kSettingsFileName) {}
+
+void SettingsStore::startUp(Settings& settings) {
+  settings = Settings{};
+  Settings read;
+  LoadOutcome outcome = load(file_, read);
+
+  if (outcome.damaged()) {
+    const KeptAside kept = keepAside(file_);
+    if (!kept.error.empty()) {
+      engine::log("settings: " + describe(file_, outcome.first()) +
+                  " is damaged and could not be kept aside (" + kept.error +
+                  "); defaults in force");
+      return;
+    }
+    read = Settings{};
+    outcome = load(file_, read);
+    if (outcome.read) {
+      engine::log("settings: " + file_.string() + " was damaged, kept aside as " +
+                  kept.to.string() + "; a fresh one could not be made " +
+                  describe(file_, outcome.first()) + "; defaults in force");
+      return;
+    }
+    settings = read;
+    engine::log("settings: " + file_.string() + " was damaged, kept aside as " +
+                kept.to.string() + "; a fresh one was made");
+    return;
+  }
+
+  if (outcome.read) {
+    engine::log("settings: cannot use " + describe(file_, outcome.first()) +
+                "; defaults in force");
+    return;
+  }
+  settings = read;
+  if (outcome.setup) {
+    engine::log("settings: missing default rows not put back in " +
+                describe(file_, outcome.setup) + "; the stored rows were read");
+  }
+}
+
+bool SettingsStore::readAllVars(Settings& settings) {
+  Database db;
+  Outcome f = db.open(file_, SQLITE_OPEN_READONLY);
+  if (!f) f = readRows(db, settings);
+  if (f) engine::log("settings: cannot read " + describe(file_, f));
+  return !f;
+}
+
+bool SettingsStore::writeSound(Settings& settings, int value) {
+  settings.SOUND = value;
+  return reportWrite(file_, "SOUND", writeRow(file_, "SOUND", value));
+}
+
+bool SettingsStore::writeMusic(Settings& settings, int value) {
+  settings.MUSIC = value;
+  return reportWrite(file_, "MUSIC", writeRow(file_, "MUSIC", value));
+}
+
+bool SettingsStore::writeLanguage(Settings& settings, std::string_view code) {
+  settings.LANGUAGE = std::string(code);
+  // Written from the stored copy: code may have pointed into the old value.
+  return reportWrite(file_, "LANGUAGE",
+                     writeRow(file_, "LANGUAGE", std::string_view(settings.LANGUAGE)));
+}
+
+}  // namespace quov

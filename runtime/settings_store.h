@@ -1,0 +1,52 @@
+#pragma once
+// The settings store: "quov.db", a small SQLite file in the data folder that keeps the
+// player's sound, music and language between launches. It is opened and closed at
+// every use, never held open. Nothing here stops the game: when the file cannot be
+// created, opened or read, the defaults (or the values already read) stay in force and
+// one line goes to the log.
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "runtime/game_state.h"
+
+namespace quov {
+
+// The language codes, in the order every text table uses.
+inline constexpr std::array<std::string_view, 12> kLanguageCodes = {
+    "en", "ru", "ge", "sp", "fr", "hi", "ja", "ko", "it", "po", "ch", "ta"};
+bool isLanguageCode(std::string_view code);
+
+inline constexpr std::string_view kSettingsFileName = "quov.db";
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::filesystem::path dataFolder);
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // The start-up's part: creates the file and its table when missing, puts back any
+  // default row that is missing (stored values are never overwritten), then reads
+  // every row as readAllVars does. Starts from the defaults, so a store that cannot be
+  // read leaves exactly them. A file that is not a database is kept aside under
+  // "quov.db.damaged-N" and a fresh one is made in its place. Logs at most one line.
+  void startUp(Settings& settings);
+
+  // Reads every row by its name into the settings; other names are ignored. A SOUND
+  // or MUSIC that is not the integer 0 or 1, or a LANGUAGE that is not a language code,
+  // reads as its default. On failure logs one line, changes nothing, returns false.
+  bool readAllVars(Settings& settings);
+
+  // The toggles and the language screen: the global changes first, then its row is
+  // written at once. A failed write logs one line and returns false; the global keeps
+  // its new value for the rest of the run.
+  bool writeSound(Settings& settings, int value);
+  bool writeMusic(Settings& settings, int value);
+  bool writeLanguage(Settings& settings, std::string_view code);
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+}  // namespace quov
