@@ -1,0 +1,40 @@
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+uint32_t Renderer::windowId() {
+  SDL_Window* w = window();
+  return w ? SDL_GetWindowID(w) : 0;
+}
+
+namespace {
+
+class NullRenderer final : public Renderer {
+ public:
+  void beginFrame(const ScreenMetrics& m) override { size_ = {m.realWidth, m.realHeight}; }
+  void drawTree(const Group&) override {}
+  void drawOutlines(const std::vector<std::vector<Point>>&, Color) override {}
+  void endFrame() override {}
+  bool savePng(const std::string& path) override { return refuse(path); }
+  bool saveJpeg(const std::string& path, int) override { return refuse(path); }
+  bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+  Point outputSize() override { return size_; }
+  size_t textureMemoryBytes() const override { return 0; }
+  void releaseUnused() override {}
+
+ private:
+  bool refuse(const std::string& path) {
+    log("screenshot not written (nothing is drawn): " + path);
+    return false;
+  }
+  Point size_{960, 640};
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> makeNullRenderer() { return std::make_unique<NullRenderer>(); }
+
+}  // namespace engine

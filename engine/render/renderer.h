@@ -1,0 +1,67 @@
+#pragma once
+// Drawing the display tree on SDL's renderer: in a window, offscreen on a software
+// surface, or nowhere at all (the null renderer).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/core/geometry.h"
+#include "engine/display/display_object.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Assets;
+class TextEngine;
+
+struct WindowSpec {
+  int width = 960, height = 640;
+  bool fullscreen = false;
+  std::string title = "Quovand";
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Clears to black and sets up the content-to-pixel mapping for this frame.
+  virtual void beginFrame(const ScreenMetrics& metrics) = 0;
+  // Draws a tree in content coordinates, letterboxed into the output.
+  virtual void drawTree(const Group& root) = 0;
+  // Closed outlines in content coordinates (the physics debug view).
+  virtual void drawOutlines(const std::vector<std::vector<Point>>& closedLoops, Color color) = 0;
+  // Presents the frame (a window) or keeps it for screenshots (offscreen).
+  virtual void endFrame() = 0;
+
+  // The last drawn frame at output size. False (and a log line) when it cannot be written.
+  virtual bool savePng(const std::string& path) = 0;
+  virtual bool saveJpeg(const std::string& path, int quality) = 0;
+  // The last drawn frame as RGBA bytes, row by row; false when there is none.
+  virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+  // Output size in pixels (a window's drawable size, which may change on resize).
+  virtual Point outputSize() = 0;
+  virtual size_t textureMemoryBytes() const = 0;
+  // Drops textures that have not been drawn for a while (the full collection).
+  virtual void releaseUnused() = 0;
+
+  // The window, for events; nullptr offscreen and for the null renderer.
+  virtual SDL_Window* window() { return nullptr; }
+  uint32_t windowId();
+};
+
+// Creates the window (resizable, optionally fullscreen) and an accelerated renderer,
+// falling back to software. Nullptr (logged) when no window can be made.
+std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& spec, Assets& assets,
+                                             TextEngine& text);
+// Software drawing on a surface of w × h pixels; needs no video subsystem.
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, Assets& assets,
+                                                TextEngine& text);
+// Draws nothing; screenshots fail with a log line.
+std::unique_ptr<Renderer> makeNullRenderer();
+
+}  // namespace engine
