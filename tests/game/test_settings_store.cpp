@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -327,13 +328,26 @@ TEST_F(SettingsStoreTest, LanguageIsBoundAsTextAndCannotChangeTheStatement) {
   expectDefaults(next);
 }
 
-TEST_F(SettingsStoreTest, FileThatIsNoDatabaseIsKeptAsideAndAFreshOneMade) {
-  std::string junk;
-  for (int i = 0; i < 200; ++i) junk += "not a database, only the player's notes\n";
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(round);
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshOneMade) {
+  std::string notes;
+  for (int i = 0; i < 200; ++i) notes += "not a database, only the player's notes\n";
+  // A real settings file whose table page was overwritten.
+  const fs::path side = folder_ / "side";
+  fs::create_directory(side);
+  Settings sideSettings;
+  SettingsStore(side).startUp(sideSettings);
+  std::string brokenPage = readBytes(side / "quov.db");
+  ASSERT_GE(brokenPage.size(), 8192u);
+  std::fill(brokenPage.begin() + 4096, brokenPage.begin() + 8192, '\xff');
+
+  const std::pair<const char*, std::string> cases[] = {{"text", notes},
+                                                       {"broken page", brokenPage}};
+  int round = 0;
+  for (const auto& [kind, bytes] : cases) {
+    SCOPED_TRACE(kind);
+    ++round;
     logged_.clear();
-    { std::ofstream(db(), std::ios::binary) << junk << round; }
+    { std::ofstream(db(), std::ios::binary) << bytes; }
 
     Settings s = played();
     launch(s);
@@ -341,7 +355,7 @@ TEST_F(SettingsStoreTest, FileThatIsNoDatabaseIsKeptAsideAndAFreshOneMade) {
     EXPECT_EQ(logged_.size(), 1u);
     const fs::path aside = folder_ / ("quov.db.damaged-" + std::to_string(round));
     ASSERT_TRUE(fs::exists(aside));
-    EXPECT_EQ(readBytes(aside), junk + std::to_string(round)) << "kept as it was";
+    EXPECT_EQ(readBytes(aside), bytes) << "kept as it was";
     EXPECT_EQ(File(db()).rows(), kDefaultRows);
   }
   // The game goes on with a working store.
