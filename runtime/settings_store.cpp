@@ -160,7 +160,8 @@ struct KeptAside {
 };
 
 // Moves a damaged file out of the way under the first free "quov.db.damaged-N", with
-// any journal beside it: SQLite would otherwise replay the old journal into the new file.
+// any journal beside it: the journal belongs to the damaged file, may be what it takes
+// to mend it, and must not meet the fresh one.
 KeptAside keepAside(const std::filesystem::path& file) {
   namespace fs = std::filesystem;
   std::error_code ec;
