@@ -1,0 +1,34 @@
+#include "engine/ads/ads.h"
+
+namespace engine {
+
+const char* adKindName(AdKind k) {
+  switch (k) {
+    case AdKind::Interstitial: return "interstitial";
+    case AdKind::Banner: return "banner";
+    case AdKind::RewardedVideo: return "rewardedVideo";
+  }
+  return "?";
+}
+
+std::optional<AdKind> adKindFromName(const std::string& name) {
+  for (AdKind k : {AdKind::Interstitial, AdKind::Banner, AdKind::RewardedVideo}) {
+    if (name == adKindName(k)) return k;
+  }
+  return std::nullopt;
+}
+
+void AdService::deliver() {
+  auto batch = std::move(queue_);
+  queue_.clear();
+  for (const AdEvent& e : batch) {
+    calls_.push_back("event " + e.phase + (e.phase == "init" ? "" : std::string(" ") + adKindName(e.kind)) +
+                     (e.isError ? " error" : ""));
+    if (listener_) {
+      AdListener keep = listener_;
+      keep(e);
+    }
+  }
+}
+
+}  // namespace engine

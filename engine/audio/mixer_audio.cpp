@@ -1,0 +1,106 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 32;
+
+class MixerAudio final : public Audio {
+ public:
+  MixerAudio(const Clock& clock, std::string dir) : Audio(clock), dir_(std::move(dir)) {}
+  ~MixerAudio() override {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+ protected:
+  bool backendLoad(uint32_t id, const std::string& file) override {
+    Mix_Chunk* chunk = Mix_LoadWAV(path(file).c_str());
+    if (!chunk) {
+      logOnce("sound-missing:" + file, "audio: cannot load sound '" + file + "': " + Mix_GetError());
+      return false;
+    }
+    chunks_[id] = chunk;
+    return true;
+  }
+
+  int backendPlay(uint32_t id, int loops) override {
+    auto it = chunks_.find(id);
+    if (it == chunks_.end()) return -1;  // a missing file plays as silence
+    // Every channel busy drops this sound rather than cutting another one short.
+    return Mix_PlayChannel(-1, it->second, loops);
+  }
+
+  void backendPlayMusic(const std::string& file, int loops) override {
+    // Halting first keeps Mix_PlayMusic from blocking on a fade, and the old stream is
+    // freed here: one stream at most.
+    Mix_HaltMusic();
+    if (music_ && musicFile_ != file) {
+      Mix_FreeMusic(music_);
+      music_ = nullptr;
+    }
+    if (!music_) {
+      music_ = Mix_LoadMUS(path(file).c_str());
+      musicFile_ = file;
+      if (!music_) {
+        logOnce("music-missing:" + file, "audio: cannot open music '" + file + "': " + Mix_GetError());
+        return;
+      }
+    }
+    // SDL_mixer counts plays, with 0 and 1 both meaning once; ours counts repeats.
+    Mix_PlayMusic(music_, loops < 0 ? -1 : loops + 1);
+  }
+
+  void backendStopMusic() override { Mix_HaltMusic(); }
+
+  void backendDisposeMusic() override {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicFile_.clear();
+  }
+
+  void backendStopAll() override {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+
+ private:
+  std::string path(const std::string& file) const {
+    return dir_.empty() ? file : (std::filesystem::path(dir_) / file).string();
+  }
+  std::string dir_;
+  std::unordered_map<uint32_t, Mix_Chunk*> chunks_;
+  Mix_Music* music_ = nullptr;
+  std::string musicFile_;
+};
+}  // namespace
+
+std::unique_ptr<Audio> makeMixerAudio(const Clock& clock, std::string soundsDir) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log(std::string("audio: no audio device (") + SDL_GetError() + "); sounds are silent");
+    return std::make_unique<RecordingAudio>(clock);
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); sounds are silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::make_unique<RecordingAudio>(clock);
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::make_unique<MixerAudio>(clock, std::move(soundsDir));
+}
+
+}  // namespace engine
