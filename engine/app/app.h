@@ -12,6 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/display/display_object.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class SceneManager;
@@ -56,8 +58,13 @@ struct ScreenMetrics {
   float originX = 0, originY = 0;  // LEFT, TOP
   float contentWidth = 960, contentHeight = 640;
   float realWidth = 960, realHeight = 640;
-  // Letterbox of a window of w × h pixels: uniform scale, all content visible.
+  float scale = 1;  // window pixels per content unit
+  // Letterbox of a window of w × h pixels: uniform scale, all content visible. A window
+  // with no area gives the content's own shape at scale 1.
   static ScreenMetrics letterbox(float contentW, float contentH, float windowW, float windowH);
+  // Window pixels (from its top-left corner) to content units, and back.
+  Point windowToContent(Point px) const { return {px.x / scale + originX, px.y / scale + originY}; }
+  Point contentToWindow(Point c) const { return {(c.x - originX) * scale, (c.y - originY) * scale}; }
 };
 
 using ListenerId = uint64_t;
@@ -66,6 +73,8 @@ using ListenerId = uint64_t;
 // with its fakes) and handed over in AppServices.
 struct AppServices {
   std::unique_ptr<Clock> clock;
+  std::unique_ptr<Assets> assets;   // made from Options::assetsDir when absent
+  std::unique_ptr<TextEngine> text; // made when absent (the renderer draws with it)
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<Audio> audio;
   std::unique_ptr<Device> device;
@@ -108,6 +117,7 @@ class App {
   AdService& ads() { return *ads_; }
   Assets& assets() { return *assets_; }
   Renderer& renderer() { return *renderer_; }
+  TextEngine& text() { return *text_; }
 
   // Per-frame listeners run after physics and sprites, in the order added.
   ListenerId addFrameListener(std::function<void()> fn);
@@ -116,6 +126,11 @@ class App {
   // One frame in the fixed order: input, timers, transitions, physics and its
   // collision events, sprites, frame listeners, the scene effect, drawing.
   void step();
+  // Milliseconds between the start of the last frame and the one before it.
+  double frameDeltaMs() const { return frameDelta_; }
+  // The start-up's last step: opens the scene named by --scene if there is one, else
+  // `name`, with no effect.
+  void openFirstScene(const std::string& name);
   // Frames at 60 per second until quit() or the --frames count.
   int run();
   void quit() { quitting_ = true; }
@@ -123,6 +138,10 @@ class App {
   long long frameCount() const { return frames_; }
   // Measured frames per second over the last second (the debug line).
   float fps() const { return fps_; }
+
+  // Turns one SDL event into queued input: the mouse is one touch, fingers are many,
+  // Escape and AC Back are the "back" key, minimising suspends. run() feeds it.
+  void handleSdlEvent(const SDL_Event& e);
 
  private:
   AppConfig config_;
@@ -150,6 +169,12 @@ class App {
   };
   std::vector<FrameListener> frameListeners_;
   ListenerId nextListener_ = 1;
+  void pollEvents();
+  ScreenMetrics windowMetrics();
+  bool mouseDown_ = false;
+  bool suspended_ = false;
+  double lastFrameMs_ = -1;
+  double frameDelta_ = 1000.0 / 60;
   bool quitting_ = false;
   long long frames_ = 0;
   float fps_ = 60;

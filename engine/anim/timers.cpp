@@ -1,0 +1,70 @@
+#include "engine/anim/timers.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/display/display_object.h"
+
+namespace engine {
+
+TimerId Timers::after(double delayMs, std::function<void()> fn, Ref<Object> owner) {
+  return add(delayMs, std::move(fn), 1, owner);
+}
+
+TimerId Timers::every(double periodMs, std::function<void()> fn, int iterations,
+                      Ref<Object> owner) {
+  return add(periodMs, std::move(fn), std::max(0, iterations), owner);
+}
+
+TimerId Timers::add(double delayMs, std::function<void()> fn, int iterations,
+                    Ref<Object> owner) {
+  TimerId id = next_++;
+  delayMs = std::max(0.0, delayMs);
+  timers_.emplace(id, Timer{clock_.nowMs() + delayMs, delayMs, iterations,
+                            owner.handle().slot != 0, owner, std::move(fn)});
+  return id;
+}
+
+bool Timers::cancel(TimerId id) { return timers_.erase(id) != 0; }
+
+void Timers::cancelOwner(const Object& owner) {
+  std::erase_if(timers_, [&](const auto& kv) { return kv.second.owner.is(&owner); });
+}
+
+void Timers::cancelAll() { timers_.clear(); }
+
+void Timers::update(double nowMs) {
+  // Only timers that exist now take part: one started by a handler below waits for
+  // the next frame even when its delay is zero.
+  std::vector<std::pair<double, TimerId>> due;
+  for (auto& [id, t] : timers_) {
+    if (t.due <= nowMs) due.emplace_back(t.due, id);
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  for (const auto& entry : due) {
+    auto it = timers_.find(entry.second);
+    if (it == timers_.end()) continue;  // cancelled by an earlier handler this frame
+    Timer& t = it->second;
+    if (t.hasOwner && !t.owner) {
+      timers_.erase(it);
+      continue;
+    }
+    std::function<void()> fn;
+    if (t.remaining == 1) {
+      fn = std::move(t.fn);
+      timers_.erase(it);
+    } else {
+      if (t.remaining > 1) --t.remaining;
+      t.due = nowMs + t.period;
+      fn = t.fn;  // a copy: the handler may cancel its own timer
+    }
+    fn();
+    freeRemovedObjects();
+  }
+}
+
+}  // namespace engine

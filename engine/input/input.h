@@ -1,0 +1,117 @@
+#pragma once
+// Touches, keys and system events. The platform (or the harness) queues raw events at
+// any time; they are delivered in the frame's first phase, in the order they came.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/display/display_object.h"
+#include "engine/input/events.h"
+
+namespace engine {
+
+class DisplayObject;
+class Group;
+
+using InputListenerId = uint64_t;
+using KeyListener = std::function<bool(const KeyEvent&)>;  // true consumes the key
+using SystemListener = std::function<void(const SystemEvent&)>;
+
+class Input {
+ public:
+  explicit Input(Group& stage) : stage_(stage) {}
+
+  // Raw touches in content units. `source` names a finger (or the mouse) for the
+  // length of one gesture; the game never sees it, only a fresh id per gesture.
+  void queueTouch(TouchPhase phase, uint64_t source, float x, float y);
+  void queueKey(KeyEvent e);
+  void queueSystem(SystemEvent e);
+  bool hasQueued() const { return !queue_.empty(); }
+
+  // The frame's input phase: every queued event in order, removed objects freed after
+  // each. A key named "back" that nobody consumes calls the unconsumed-back handler.
+  void deliver(double nowMs);
+
+  // Off: while one touch is live every other finger is ignored for its whole gesture.
+  void setMultitouch(bool on) { multitouch_ = on; }
+  bool multitouch() const { return multitouch_; }
+
+  // The rest of gesture `id` goes to obj first, wherever the finger goes.
+  void setFocus(DisplayObject& obj, int64_t id);
+  void clearFocus(int64_t id);
+  void clearAllFocus() { focus_.clear(); }
+  DisplayObject* focus(int64_t id) const;
+
+  // Listeners on every touch that no object consumed, in the order added.
+  InputListenerId addTouchListener(TouchListener fn);
+  void removeTouchListener(InputListenerId id);
+  // Sees every touch event after it was routed, whoever took it; dropped with owner.
+  // For widgets that must notice a finger leaving them without capturing it.
+  void addTouchObserver(const DisplayObject& owner, std::function<void(const TouchEvent&)> fn);
+
+  InputListenerId addKeyListener(KeyListener fn);
+  void removeKeyListener(InputListenerId id);
+  InputListenerId addSystemListener(SystemListener fn);
+  void removeSystemListener(InputListenerId id);
+  void setUnconsumedBackHandler(std::function<void()> fn) { onBack_ = std::move(fn); }
+
+  // While blocked (a scene change's effect), touches reach no object and no listener;
+  // ids are still given and gestures still end, so nothing is left half-held.
+  void setTouchesBlocked(bool blocked) { blocked_ = blocked; }
+  bool touchesBlocked() const { return blocked_; }
+  // Objects inside a muted group take no touch, focused or not (a scene being left).
+  void muteSubtree(const Group& g);
+  void unmuteSubtree(const Group& g);
+
+  // Objects with a touch listener under a content point, topmost first: the order in
+  // which an unfocused touch is offered to them.
+  std::vector<Ref<DisplayObject>> hitTest(float x, float y) const;
+  int64_t lastTouchId() const { return nextId_ - 1; }
+
+ private:
+  struct Raw {
+    enum class Kind { Touch, Key, System } kind;
+    TouchPhase phase;
+    uint64_t source;
+    float x, y;
+    KeyEvent key;
+    SystemEvent system;
+  };
+  struct Gesture {
+    int64_t id;
+    float xStart, yStart;
+    bool delivered;  // false for a finger ignored while multitouch is off
+  };
+  template <class F>
+  struct Listener {
+    InputListenerId id;
+    F fn;
+  };
+
+  void deliverTouch(const Raw& r, double nowMs);
+  bool routeTouch(TouchEvent& e);
+  bool muted(const DisplayObject& o) const;
+  bool offer(DisplayObject& o, TouchEvent& e);
+  template <class F>
+  static std::vector<InputListenerId> idsOf(const std::vector<Listener<F>>& v);
+
+  Group& stage_;
+  std::deque<Raw> queue_;  // drained by deliver(), at the start of each frame
+  std::map<uint64_t, Gesture> gestures_;  // live gestures by source
+  std::map<int64_t, Ref<DisplayObject>> focus_;
+  std::vector<Listener<TouchListener>> touchListeners_;
+  std::vector<Listener<KeyListener>> keyListeners_;
+  std::vector<Listener<SystemListener>> systemListeners_;
+  std::vector<std::pair<Ref<DisplayObject>, std::function<void(const TouchEvent&)>>> observers_;
+  std::vector<Ref<Group>> muted_;
+  std::function<void()> onBack_;
+  int64_t nextId_ = 1;
+  InputListenerId nextListener_ = 1;
+  bool multitouch_ = false;
+  bool blocked_ = false;
+};
+
+}  // namespace engine
