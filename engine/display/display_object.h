@@ -130,6 +130,9 @@ class Group : public DisplayObject {
 
   void toFront(DisplayObject& c);
   void toBack(DisplayObject& c);
+  // A group moves itself in its own parent too; keep those visible beside the above.
+  using DisplayObject::toBack;
+  using DisplayObject::toFront;
   // Takes a child out without removing it, to move it to another group.
   std::unique_ptr<DisplayObject> detach(DisplayObject& c);
   // Removes a child (see DisplayObject::removeSelf).
