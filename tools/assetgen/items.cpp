@@ -1,0 +1,395 @@
+#include "tools/assetgen/items.h"
+
+#include <cmath>
+#include <string>
+
+namespace assetgen {
+
+void keyGlyph(cairo_t* cr, double cx, double cy, double s, RGB c, bool ornate) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.6);
+    capsule(cr, -s * 0.18, 0, s * 0.42, 0, s * 0.05, c);
+    capsule(cr, s * 0.30, 0, s * 0.30, s * 0.14, s * 0.04, c);
+    capsule(cr, s * 0.40, 0, s * 0.40, s * 0.10, s * 0.04, c);
+    ellipsePath(cr, -s * 0.3, 0, s * 0.16, s * 0.16);
+    ellipsePath(cr, -s * 0.3, 0, s * 0.08, s * 0.08);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillRound(cr, c, -s * 0.3, 0, s * 0.16);
+    strokeInk(cr, 1.5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (ornate)
+        for (int i = 0; i < 4; ++i) {
+            double a = i * kPi / 2 + kPi / 4;
+            blob(cr, -s * 0.3 + std::cos(a) * s * 0.19, std::sin(a) * s * 0.19, s * 0.05, s * 0.05, c, 1);
+        }
+    cairo_restore(cr);
+}
+
+void potGlyph(cairo_t* cr, double cx, double cy, double s, RGB contents, bool filled) {
+    RGB clay{0.42, 0.30, 0.22};
+    shadow(cr, cx, cy + s * 0.36, s * 0.35, s * 0.06);
+    // handle
+    cairo_arc(cr, cx + s * 0.32, cy, s * 0.12, -kPi / 2, kPi / 2);
+    setColor(cr, col::ink);
+    cairo_set_line_width(cr, s * 0.07);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx + s * 0.32, cy, s * 0.12, -kPi / 2, kPi / 2);
+    setColor(cr, clay);
+    cairo_set_line_width(cr, s * 0.04);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - s * 0.34, cy - s * 0.2);
+    cairo_curve_to(cr, cx - s * 0.36, cy + s * 0.2, cx - s * 0.25, cy + s * 0.36, cx, cy + s * 0.36);
+    cairo_curve_to(cr, cx + s * 0.25, cy + s * 0.36, cx + s * 0.36, cy + s * 0.2, cx + s * 0.34, cy - s * 0.2);
+    cairo_close_path(cr);
+    fillRound(cr, clay, cx, cy, s * 0.4);
+    strokeInk(cr, 2);
+    ellipsePath(cr, cx, cy - s * 0.2, s * 0.34, s * 0.09);
+    fillShaded(cr, shade(clay, 0.6), cy - s * 0.3, cy - s * 0.1);
+    strokeInk(cr, 1.5);
+    if (filled) {
+        ellipsePath(cr, cx, cy - s * 0.19, s * 0.28, s * 0.065);
+        setColor(cr, contents);
+        cairo_fill(cr);
+        glow(cr, cx, cy - s * 0.2, s * 0.3, contents, 0.5);
+        for (int i = 0; i < 3; ++i) blob(cr, cx - s * 0.1 + i * s * 0.1, cy - s * 0.21, s * 0.025, s * 0.02, shade(contents, 1.5), 0);
+        if (contents.r > contents.g) capsule(cr, cx - s * 0.2, cy - s * 0.15, cx - s * 0.22, cy + s * 0.1, s * 0.025, contents, 0);
+    }
+}
+
+void handGlyph(cairo_t* cr, double cx, double cy, double s, RGB skin, bool severed) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    // palm
+    roundRectPath(cr, -s * 0.18, -s * 0.05, s * 0.36, s * 0.34, s * 0.1);
+    fillRound(cr, skin, 0, s * 0.1, s * 0.3);
+    strokeInk(cr, 2);
+    const double fx[] = {-0.14, -0.05, 0.05, 0.14};
+    const double fl[] = {0.26, 0.32, 0.30, 0.22};
+    for (int i = 0; i < 4; ++i) capsule(cr, s * fx[i], 0, s * fx[i] * 1.1, -s * fl[i], s * 0.045, skin);
+    capsule(cr, -s * 0.16, s * 0.16, -s * 0.34, s * 0.02, s * 0.05, skin);
+    if (severed) {
+        roundRectPath(cr, -s * 0.14, s * 0.26, s * 0.28, s * 0.14, s * 0.04);
+        fillShaded(cr, skin, s * 0.26, s * 0.4);
+        strokeInk(cr, 1.5);
+        ellipsePath(cr, 0, s * 0.4, s * 0.14, s * 0.05);
+        setColor(cr, col::blood);
+        cairo_fill(cr);
+        blob(cr, 0, s * 0.4, s * 0.03, s * 0.02, col::bone, 0);
+        capsule(cr, s * 0.05, s * 0.42, s * 0.06, s * 0.48, s * 0.02, col::blood, 0);
+    }
+    cairo_restore(cr);
+}
+
+void dollGlyph(cairo_t* cr, Rng& rng, double cx, double cy, double s, bool bloody) {
+    RGB dress = bloody ? RGB{0.45, 0.16, 0.16} : RGB{0.55, 0.50, 0.58};
+    capsule(cr, cx - s * 0.1, cy + s * 0.2, cx - s * 0.14, cy + s * 0.4, s * 0.05, col::paleSkin);
+    capsule(cr, cx + s * 0.1, cy + s * 0.2, cx + s * 0.14, cy + s * 0.4, s * 0.05, col::paleSkin);
+    capsule(cr, cx - s * 0.16, cy - s * 0.02, cx - s * 0.3, cy + s * 0.14, s * 0.045, col::paleSkin);
+    capsule(cr, cx + s * 0.16, cy - s * 0.02, cx + s * 0.3, cy + s * 0.14, s * 0.045, col::paleSkin);
+    cairo_move_to(cr, cx - s * 0.12, cy - s * 0.08);
+    cairo_line_to(cr, cx + s * 0.12, cy - s * 0.08);
+    cairo_line_to(cr, cx + s * 0.24, cy + s * 0.26);
+    cairo_line_to(cr, cx - s * 0.24, cy + s * 0.26);
+    cairo_close_path(cr);
+    fillShaded(cr, dress, cy - s * 0.08, cy + s * 0.26);
+    strokeInk(cr, 1.5);
+    blob(cr, cx, cy - s * 0.24, s * 0.16, s * 0.16, {0.78, 0.74, 0.68}, 1.5);
+    // button eyes and a stitched mouth
+    blob(cr, cx - s * 0.06, cy - s * 0.26, s * 0.03, s * 0.03, col::ink, 0);
+    blob(cr, cx + s * 0.06, cy - s * 0.26, s * 0.03, s * 0.03, col::ink, 0);
+    for (int i = -2; i <= 2; ++i) line(cr, cx + i * s * 0.025, cy - s * 0.17, cx + i * s * 0.025, cy - s * 0.14, col::ink, 1);
+    // hair
+    cairo_arc(cr, cx, cy - s * 0.27, s * 0.17, kPi * 1.05, kPi * 1.95);
+    setColor(cr, {0.35, 0.22, 0.12});
+    cairo_set_line_width(cr, s * 0.06);
+    cairo_stroke(cr);
+    if (bloody) {
+        splatter(cr, rng, cx, cy + s * 0.05, s * 0.3, 10, 0.85);
+        capsule(cr, cx - s * 0.05, cy - s * 0.2, cx - s * 0.06, cy - s * 0.05, s * 0.015, col::blood, 0);
+    }
+}
+
+void eyeGlyph(cairo_t* cr, double cx, double cy, double s, bool goat) {
+    glow(cr, cx, cy, s * 0.5, goat ? RGB{0.8, 0.6, 0.1} : col::bile, 0.35);
+    blob(cr, cx, cy, s * 0.32, s * 0.32, goat ? RGB{0.72, 0.58, 0.18} : RGB{0.85, 0.84, 0.78}, 2);
+    if (goat) {
+        roundRectPath(cr, cx - s * 0.16, cy - s * 0.05, s * 0.32, s * 0.1, s * 0.05);
+        setColor(cr, col::ink);
+        cairo_fill(cr);
+    } else {
+        blob(cr, cx, cy, s * 0.14, s * 0.14, {0.3, 0.4, 0.2}, 1);
+        blob(cr, cx, cy, s * 0.07, s * 0.07, col::ink, 0);
+    }
+    blob(cr, cx - s * 0.1, cy - s * 0.12, s * 0.05, s * 0.04, {1, 1, 1}, 0);
+    for (int i = 0; i < 4; ++i)
+        line(cr, cx + s * 0.3 * std::cos(i * 1.1 + 0.3), cy + s * 0.3 * std::sin(i * 1.1 + 0.3),
+             cx + s * 0.2 * std::cos(i * 1.1 + 0.5), cy + s * 0.2 * std::sin(i * 1.1 + 0.5), col::blood, 1, 0.8);
+}
+
+void candleGlyph(cairo_t* cr, double cx, double cy, double s, bool lit, int flicker) {
+    shadow(cr, cx, cy + s * 0.42, s * 0.22, s * 0.05);
+    box(cr, cx - s * 0.12, cy - s * 0.15, s * 0.24, s * 0.56, col::wax, s * 0.05, 1.5);
+    blob(cr, cx + s * 0.06, cy - s * 0.08, s * 0.03, s * 0.07, shade(col::wax, 1.2), 0);
+    line(cr, cx, cy - s * 0.15, cx, cy - s * 0.24, col::ink, 1.5);
+    if (lit) {
+        double sway = std::sin(flicker * 1.9) * s * 0.04, tall = 1 + 0.15 * std::sin(flicker * 2.7);
+        glow(cr, cx, cy - s * 0.32, s * 0.45, col::flame, 0.35);
+        cairo_move_to(cr, cx, cy - s * 0.2);
+        cairo_curve_to(cr, cx - s * 0.1, cy - s * 0.26, cx - s * 0.04 + sway, cy - s * 0.4 * tall, cx + sway, cy - s * 0.48 * tall);
+        cairo_curve_to(cr, cx + s * 0.04 + sway, cy - s * 0.4 * tall, cx + s * 0.1, cy - s * 0.26, cx, cy - s * 0.2);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - s * 0.48, 0, cy - s * 0.2);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.9, 0.5);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.9, 0.4, 0.1);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+void skullGlyph(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.3, cy + s * 0.05);
+    cairo_curve_to(cr, cx - s * 0.36, cy - s * 0.42, cx + s * 0.36, cy - s * 0.42, cx + s * 0.3, cy + s * 0.05);
+    cairo_line_to(cr, cx + s * 0.18, cy + s * 0.2);
+    cairo_line_to(cr, cx + s * 0.16, cy + s * 0.32);
+    cairo_line_to(cr, cx - s * 0.16, cy + s * 0.32);
+    cairo_line_to(cr, cx - s * 0.18, cy + s * 0.2);
+    cairo_close_path(cr);
+    fillRound(cr, col::bone, cx, cy - s * 0.05, s * 0.4);
+    strokeInk(cr, 2);
+    for (int side = -1; side <= 1; side += 2) {
+        blob(cr, cx + side * s * 0.13, cy - s * 0.04, s * 0.09, s * 0.08, col::ink, 0);
+        glow(cr, cx + side * s * 0.13, cy - s * 0.04, s * 0.05, col::bile, 0.5);
+    }
+    cairo_move_to(cr, cx, cy + s * 0.05);
+    cairo_line_to(cr, cx - s * 0.04, cy + s * 0.13);
+    cairo_line_to(cr, cx + s * 0.04, cy + s * 0.13);
+    cairo_close_path(cr);
+    setColor(cr, col::ink);
+    cairo_fill(cr);
+    for (int i = -2; i <= 2; ++i) line(cr, cx + i * s * 0.06, cy + s * 0.22, cx + i * s * 0.06, cy + s * 0.31, col::ink, 1.2);
+}
+
+void elementGlyph(cairo_t* cr, std::string_view e, double cx, double cy, double s) {
+    if (e == "fire") {
+        glow(cr, cx, cy, s * 0.5, col::flame, 0.4);
+        cairo_move_to(cr, cx, cy + s * 0.38);
+        cairo_curve_to(cr, cx - s * 0.4, cy + s * 0.3, cx - s * 0.3, cy - s * 0.1, cx - s * 0.05, cy - s * 0.42);
+        cairo_curve_to(cr, cx, cy - s * 0.1, cx + s * 0.15, cy - s * 0.15, cx + s * 0.12, cy - s * 0.3);
+        cairo_curve_to(cr, cx + s * 0.4, cy, cx + s * 0.35, cy + s * 0.3, cx, cy + s * 0.38);
+        fillShaded(cr, {0.85, 0.42, 0.12}, cy - s * 0.42, cy + s * 0.38, 1.6, 0.6);
+        strokeInk(cr, 2);
+    } else if (e == "water") {
+        cairo_move_to(cr, cx, cy - s * 0.42);
+        cairo_curve_to(cr, cx + s * 0.1, cy - s * 0.2, cx + s * 0.34, cy + s * 0.05, cx + s * 0.3, cy + s * 0.2);
+        cairo_curve_to(cr, cx + s * 0.25, cy + s * 0.45, cx - s * 0.25, cy + s * 0.45, cx - s * 0.3, cy + s * 0.2);
+        cairo_curve_to(cr, cx - s * 0.34, cy + s * 0.05, cx - s * 0.1, cy - s * 0.2, cx, cy - s * 0.42);
+        fillRound(cr, {0.25, 0.45, 0.55}, cx, cy + s * 0.1, s * 0.35);
+        strokeInk(cr, 2);
+    } else if (e == "air") {
+        for (int i = 0; i < 3; ++i) {
+            double y = cy - s * 0.2 + i * s * 0.2;
+            cairo_move_to(cr, cx - s * 0.36, y);
+            cairo_curve_to(cr, cx - s * 0.1, y - s * 0.1, cx + s * 0.1, y + s * 0.1, cx + s * 0.24, y);
+            cairo_arc(cr, cx + s * 0.24, y - s * 0.08, s * 0.08, kPi / 2, kPi * 2.2);
+            setColor(cr, col::ink);
+            cairo_set_line_width(cr, s * 0.09);
+            cairo_stroke_preserve(cr);
+            setColor(cr, {0.75, 0.80, 0.82});
+            cairo_set_line_width(cr, s * 0.05);
+            cairo_stroke(cr);
+        }
+    } else {  // earth
+        cairo_move_to(cr, cx - s * 0.4, cy + s * 0.3);
+        cairo_line_to(cr, cx - s * 0.1, cy - s * 0.3);
+        cairo_line_to(cr, cx + s * 0.05, cy - s * 0.05);
+        cairo_line_to(cr, cx + s * 0.18, cy - s * 0.22);
+        cairo_line_to(cr, cx + s * 0.4, cy + s * 0.3);
+        cairo_close_path(cr);
+        fillShaded(cr, {0.42, 0.33, 0.2}, cy - s * 0.3, cy + s * 0.3, 1.5, 0.5);
+        strokeInk(cr, 2);
+        line(cr, cx - s * 0.4, cy + s * 0.3, cx + s * 0.4, cy + s * 0.3, col::leaf, s * 0.06);
+    }
+}
+
+void itemGlyph(cairo_t* cr, Rng& rng, std::string_view n, double cx, double cy, double s) {
+    std::string name(n);
+    if (name == "icoGorshok") potGlyph(cr, cx, cy, s, {}, false);
+    else if (name == "icoGorshokRed") potGlyph(cr, cx, cy, s, col::blood, true);
+    else if (name == "icoGorshokGreen") potGlyph(cr, cx, cy, s, col::bile, true);
+    else if (name == "icoOskolokZerkala") {
+        cairo_move_to(cr, cx - s * 0.3, cy + s * 0.35);
+        cairo_line_to(cr, cx - s * 0.05, cy - s * 0.4);
+        cairo_line_to(cr, cx + s * 0.12, cy - s * 0.1);
+        cairo_line_to(cr, cx + s * 0.3, cy - s * 0.2);
+        cairo_line_to(cr, cx + s * 0.18, cy + s * 0.38);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(cx - s * 0.3, cy - s * 0.4, cx + s * 0.3, cy + s * 0.4);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.75, 0.85, 0.88);
+        cairo_pattern_add_color_stop_rgb(p, 0.5, 0.3, 0.38, 0.42);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.7, 0.72);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        strokeInk(cr, 2);
+        line(cr, cx - s * 0.1, cy - s * 0.1, cx + s * 0.05, cy + s * 0.2, {1, 1, 1}, 2, 0.6);
+        glow(cr, cx + s * 0.1, cy + s * 0.3, s * 0.1, col::blood, 0.6);
+    } else if (name == "icoKrugPuzzle") {
+        blob(cr, cx, cy, s * 0.36, s * 0.36, col::stone, 2);
+        blob(cr, cx, cy, s * 0.24, s * 0.24, shade(col::stone, 0.8), 1.5);
+        for (int i = 0; i < 6; ++i) {
+            double a = i * kPi / 3;
+            line(cr, cx + std::cos(a) * s * 0.24, cy + std::sin(a) * s * 0.24, cx + std::cos(a) * s * 0.34,
+                 cy + std::sin(a) * s * 0.34, col::ink, 2);
+        }
+        text(cr, "\u0416", cx, cy, s * 0.25, col::bile, true, true);
+    } else if (name == "icoZont") {
+        cairo_move_to(cr, cx - s * 0.05, cy - s * 0.42);
+        cairo_curve_to(cr, cx - s * 0.2, cy - s * 0.1, cx - s * 0.15, cy + s * 0.15, cx - s * 0.04, cy + s * 0.22);
+        cairo_line_to(cr, cx + s * 0.06, cy + s * 0.22);
+        cairo_curve_to(cr, cx + s * 0.15, cy + s * 0.15, cx + s * 0.2, cy - s * 0.1, cx + s * 0.05, cy - s * 0.42);
+        cairo_close_path(cr);
+        fillShaded(cr, {0.14, 0.14, 0.18}, cy - s * 0.42, cy + s * 0.22, 2, 0.5);
+        strokeInk(cr, 1.5);
+        capsule(cr, cx, cy + s * 0.2, cx, cy + s * 0.34, s * 0.025, col::metal);
+        cairo_arc(cr, cx + s * 0.08, cy + s * 0.34, s * 0.08, 0, kPi);
+        setColor(cr, col::darkWood);
+        cairo_set_line_width(cr, s * 0.05);
+        cairo_stroke(cr);
+    } else if (name == "icoPodvalKey") keyGlyph(cr, cx, cy, s, col::iron, false);
+    else if (name == "icoKeySunduk") keyGlyph(cr, cx, cy, s * 0.8, col::brass, false);
+    else if (name == "icoBigKey") keyGlyph(cr, cx, cy, s * 1.1, {0.62, 0.52, 0.25}, true);
+    else if (name == "icoWaterKey") {
+        capsule(cr, cx - s * 0.3, cy - s * 0.2, cx + s * 0.3, cy - s * 0.2, s * 0.06, {0.3, 0.42, 0.5});
+        capsule(cr, cx, cy - s * 0.2, cx, cy + s * 0.34, s * 0.05, col::metal);
+        box(cr, cx - s * 0.07, cy + s * 0.22, s * 0.14, s * 0.14, col::iron, 2, 1.5);
+        blob(cr, cx, cy - s * 0.2, s * 0.08, s * 0.08, {0.3, 0.42, 0.5}, 1.5);
+    } else if (name == "icoRuchkaHolodilnika") {
+        capsule(cr, cx - s * 0.08, cy - s * 0.36, cx - s * 0.08, cy + s * 0.36, s * 0.06, {0.72, 0.74, 0.74});
+        capsule(cr, cx - s * 0.08, cy - s * 0.34, cx + s * 0.12, cy - s * 0.34, s * 0.04, col::metal);
+        capsule(cr, cx - s * 0.08, cy + s * 0.34, cx + s * 0.12, cy + s * 0.34, s * 0.04, col::metal);
+    } else if (name == "icoHolodilnikRuka") {
+        handGlyph(cr, cx, cy - s * 0.06, s * 0.9, {0.62, 0.62, 0.54}, true);
+    } else if (name == "icoSpichki") {
+        box(cr, cx - s * 0.3, cy - s * 0.05, s * 0.6, s * 0.3, {0.45, 0.22, 0.15}, 3, 1.5);
+        box(cr, cx - s * 0.24, cy + s * 0.02, s * 0.48, s * 0.16, {0.6, 0.55, 0.4}, 2, 1);
+        for (int i = 0; i < 3; ++i) {
+            double x = cx - s * 0.15 + i * s * 0.12;
+            capsule(cr, x, cy - s * 0.05, x + s * 0.1, cy - s * 0.38, s * 0.018, {0.75, 0.65, 0.45}, 1);
+            blob(cr, x + s * 0.1, cy - s * 0.39, s * 0.035, s * 0.045, {0.55, 0.1, 0.08}, 1);
+        }
+    } else if (name == "icoMyasorubkaRuchka") {
+        capsule(cr, cx - s * 0.3, cy + s * 0.15, cx + s * 0.2, cy - s * 0.15, s * 0.05, col::metal);
+        capsule(cr, cx + s * 0.2, cy - s * 0.15, cx + s * 0.2, cy - s * 0.4, s * 0.07, col::darkWood);
+        blob(cr, cx - s * 0.3, cy + s * 0.15, s * 0.1, s * 0.1, col::iron, 1.5);
+        blob(cr, cx - s * 0.3, cy + s * 0.15, s * 0.04, s * 0.04, col::ink, 0);
+    } else if (name == "icoKartinaTrubiLeft" || name == "icoKartinaTrubiRight") {
+        bool left = name == "icoKartinaTrubiLeft";
+        roundRectPath(cr, cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6, 3);
+        fillShaded(cr, {0.34, 0.36, 0.3}, cy - s * 0.3, cy + s * 0.3);
+        strokeInk(cr, 2);
+        double x0 = left ? cx - s * 0.3 : cx + s * 0.3;
+        capsule(cr, x0, cy - s * 0.1, cx, cy - s * 0.1, s * 0.06, col::rust);
+        capsule(cr, cx, cy - s * 0.1, cx, cy + s * 0.3, s * 0.06, col::rust);
+        capsule(cr, x0, cy + s * 0.15, cx + (left ? -s * 0.1 : s * 0.1), cy + s * 0.15, s * 0.05, col::metal);
+        text(cr, left ? "L" : "R", cx + (left ? s * 0.18 : -s * 0.18), cy - s * 0.18, s * 0.16, col::bone);
+    } else if (name == "icoSvechka") candleGlyph(cr, cx, cy + s * 0.05, s * 0.9, false, 0);
+    else if (name == "icoGhostKartina") {
+        box(cr, cx - s * 0.3, cy - s * 0.38, s * 0.6, s * 0.76, {0.42, 0.3, 0.15}, 3, 2);
+        cairo_rectangle(cr, cx - s * 0.22, cy - s * 0.3, s * 0.44, s * 0.6);
+        setColor(cr, {0.1, 0.12, 0.12});
+        cairo_fill(cr);
+        glow(cr, cx, cy - s * 0.05, s * 0.22, col::ghost, 0.6);
+        blob(cr, cx - s * 0.06, cy - s * 0.1, s * 0.03, s * 0.04, col::ink, 0);
+        blob(cr, cx + s * 0.06, cy - s * 0.1, s * 0.03, s * 0.04, col::ink, 0);
+        blob(cr, cx, cy + s * 0.02, s * 0.03, s * 0.05, col::ink, 0);
+    } else if (name == "icoDollBlood") dollGlyph(cr, rng, cx, cy, s, true);
+    else if (name == "icoDollClear") dollGlyph(cr, rng, cx, cy, s, false);
+    else if (name == "icoSkull") skullGlyph(cr, cx, cy, s * 0.9);
+    else if (name == "icoZub") {
+        cairo_move_to(cr, cx - s * 0.22, cy - s * 0.2);
+        cairo_curve_to(cr, cx - s * 0.24, cy - s * 0.4, cx + s * 0.24, cy - s * 0.4, cx + s * 0.22, cy - s * 0.2);
+        cairo_curve_to(cr, cx + s * 0.2, cy + s * 0.05, cx + s * 0.16, cy + s * 0.38, cx + s * 0.08, cy + s * 0.38);
+        cairo_curve_to(cr, cx + s * 0.03, cy + s * 0.2, cx - s * 0.03, cy + s * 0.2, cx - s * 0.08, cy + s * 0.38);
+        cairo_curve_to(cr, cx - s * 0.16, cy + s * 0.38, cx - s * 0.2, cy + s * 0.05, cx - s * 0.22, cy - s * 0.2);
+        fillRound(cr, col::bone, cx, cy, s * 0.4);
+        strokeInk(cr, 2);
+        glow(cr, cx, cy + s * 0.35, s * 0.1, col::blood, 0.7);
+    } else if (name == "icoZnakGrob") {
+        cairo_move_to(cr, cx - s * 0.1, cy - s * 0.4);
+        cairo_line_to(cr, cx + s * 0.1, cy - s * 0.4);
+        cairo_line_to(cr, cx + s * 0.24, cy - s * 0.15);
+        cairo_line_to(cr, cx + s * 0.14, cy + s * 0.4);
+        cairo_line_to(cr, cx - s * 0.14, cy + s * 0.4);
+        cairo_line_to(cr, cx - s * 0.24, cy - s * 0.15);
+        cairo_close_path(cr);
+        fillShaded(cr, {0.55, 0.48, 0.3}, cy - s * 0.4, cy + s * 0.4, 1.6, 0.5);
+        strokeInk(cr, 2);
+        line(cr, cx, cy - s * 0.25, cx, cy + s * 0.25, col::ink, 3);
+        line(cr, cx - s * 0.1, cy - s * 0.1, cx + s * 0.1, cy - s * 0.1, col::ink, 3);
+    } else if (name == "icoLeftGlaz" || name == "icoRightGlaz") {
+        eyeGlyph(cr, cx, cy - s * 0.04, s * 0.9, true);
+        text(cr, name == "icoLeftGlaz" ? "L" : "R", cx + s * 0.3, cy + s * 0.32, s * 0.18, col::bone);
+    } else if (name == "icoVantuz") {
+        capsule(cr, cx, cy - s * 0.4, cx, cy + s * 0.05, s * 0.04, col::wood);
+        cairo_move_to(cr, cx - s * 0.28, cy + s * 0.35);
+        cairo_curve_to(cr, cx - s * 0.28, cy + s * 0.05, cx + s * 0.28, cy + s * 0.05, cx + s * 0.28, cy + s * 0.35);
+        cairo_close_path(cr);
+        fillShaded(cr, {0.45, 0.12, 0.1}, cy, cy + s * 0.35, 1.6, 0.5);
+        strokeInk(cr, 2);
+    } else if (name == "icoBrain") {
+        blob(cr, cx, cy, s * 0.36, s * 0.28, {0.62, 0.45, 0.45}, 2);
+        for (int i = 0; i < 7; ++i) {
+            double x = cx - s * 0.28 + i * s * 0.09;
+            cairo_move_to(cr, x, cy - s * 0.2);
+            cairo_curve_to(cr, x + s * 0.08, cy - s * 0.05, x - s * 0.06, cy + s * 0.05, x + s * 0.04, cy + s * 0.2);
+            setColor(cr, {0.35, 0.2, 0.2}, 0.8);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+        line(cr, cx, cy - s * 0.28, cx, cy + s * 0.1, {0.3, 0.15, 0.15}, 2);
+        glow(cr, cx, cy + s * 0.25, s * 0.15, col::blood, 0.5);
+    } else if (name == "icoFarsh") {
+        blob(cr, cx, cy + s * 0.2, s * 0.4, s * 0.12, col::porcelain, 1.5);
+        for (int i = 0; i < 20; ++i) {
+            double a = rng.range(0, 2 * kPi), d = rng.range(0, s * 0.22);
+            blob(cr, cx + std::cos(a) * d, cy + s * 0.05 + std::sin(a) * d * 0.5 - (s * 0.22 - d) * 0.5, s * 0.05, s * 0.035,
+                 shade({0.6, 0.25, 0.25}, rng.range(0.7, 1.2)), 0.8);
+        }
+    } else if (name == "icoPoison") {
+        box(cr, cx - s * 0.2, cy - s * 0.1, s * 0.4, s * 0.48, {0.25, 0.38, 0.15}, s * 0.1, 2);
+        box(cr, cx - s * 0.07, cy - s * 0.32, s * 0.14, s * 0.24, {0.25, 0.38, 0.15}, 2, 1.5);
+        box(cr, cx - s * 0.09, cy - s * 0.42, s * 0.18, s * 0.1, col::darkWood, 2, 1.5);
+        glow(cr, cx, cy + s * 0.15, s * 0.25, col::bile, 0.5);
+        box(cr, cx - s * 0.15, cy + s * 0.02, s * 0.3, s * 0.22, col::paper, 2, 1);
+        skullGlyph(cr, cx, cy + s * 0.13, s * 0.2);
+    } else if (name == "icoHart") {
+        cairo_move_to(cr, cx, cy + s * 0.36);
+        cairo_curve_to(cr, cx - s * 0.5, cy, cx - s * 0.3, cy - s * 0.4, cx, cy - s * 0.15);
+        cairo_curve_to(cr, cx + s * 0.3, cy - s * 0.4, cx + s * 0.5, cy, cx, cy + s * 0.36);
+        fillRound(cr, {0.55, 0.12, 0.14}, cx, cy, s * 0.4);
+        strokeInk(cr, 2);
+        capsule(cr, cx - s * 0.05, cy - s * 0.2, cx - s * 0.08, cy - s * 0.38, s * 0.04, {0.5, 0.2, 0.3});
+        capsule(cr, cx + s * 0.06, cy - s * 0.2, cx + s * 0.14, cy - s * 0.34, s * 0.035, {0.3, 0.25, 0.45});
+    } else if (name == "icoStrelki") {
+        capsule(cr, cx - s * 0.35, cy + s * 0.1, cx + s * 0.3, cy - s * 0.05, s * 0.03, col::iron);
+        capsule(cr, cx - s * 0.25, cy - s * 0.15, cx + s * 0.2, cy + s * 0.25, s * 0.04, col::iron);
+        blob(cr, cx - s * 0.03, cy + s * 0.04, s * 0.05, s * 0.05, col::brass, 1);
+    } else if (name == "icoAirElement") {
+        blob(cr, cx, cy, s * 0.4, s * 0.4, col::stone, 2);
+        elementGlyph(cr, "air", cx, cy, s * 0.65);
+    } else if (name == "icoTopor") {
+        capsule(cr, cx - s * 0.3, cy + s * 0.35, cx + s * 0.15, cy - s * 0.3, s * 0.045, col::wood);
+        cairo_move_to(cr, cx + s * 0.05, cy - s * 0.32);
+        cairo_curve_to(cr, cx + s * 0.2, cy - s * 0.45, cx + s * 0.42, cy - s * 0.3, cx + s * 0.4, cy - s * 0.05);
+        cairo_line_to(cr, cx + s * 0.15, cy - s * 0.12);
+        cairo_close_path(cr);
+        fillShaded(cr, col::metal, cy - s * 0.45, cy, 1.7, 0.5);
+        strokeInk(cr, 2);
+        glow(cr, cx + s * 0.35, cy - s * 0.12, s * 0.08, col::blood, 0.7);
+    } else {
+        blob(cr, cx, cy, s * 0.3, s * 0.3, col::stone, 2);
+    }
+}
+
+}  // namespace assetgen
