@@ -1,0 +1,164 @@
+#pragma once
+// The room framework. Every room of every chapter is a RoomScene: the framework builds
+// the world group, the background tiles, the mask, the inventory bar, walls and doors,
+// the hero, the camera and the controls, and runs the buttons, the hand button, the
+// doors and the dialog; a room supplies its setup and its own objects and actions.
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/timers.h"
+#include "engine/anim/tweens.h"
+#include "engine/audio/audio.h"
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "engine/display/text.h"
+#include "engine/input/input.h"
+#include "engine/physics/collision.h"
+#include "engine/scene/scene.h"
+#include "runtime/objects.h"
+
+namespace quov {
+
+// A wall or door rectangle: top-left corner as an offset from the screen centre and a
+// size, in design units.
+struct WallRect {
+  std::string_view name;  // "DoorUp", "DoorDown", "DoorLeft", "DoorRight" or "" for a wall
+  float left, top, width, height;
+};
+
+// The wall-and-door layout shared by the four-door rooms.
+extern const WallRect kFourDoorFrame[12];
+
+enum class HeroKind { House, Hospital, Prison };
+
+// Where a door leads.
+struct DoorExit {
+  std::string_view door;    // "DoorUp", ...
+  std::string_view target;  // the scene it leads to
+};
+
+struct RoomSetup {
+  std::string_view scene;                 // the room's scene name, also sceneName
+  std::string_view background;            // the 5 × 5 background sheet
+  float sheetWidth = 960, sheetHeight = 640;
+  float stepX = 192, stepY = 128;         // the tiles' whole-unit step
+  std::span<const WallRect> walls = kFourDoorFrame;
+  std::span<const DoorExit> exits;
+  HeroKind hero = HeroKind::House;
+  // The hero's point for "coordinates", an offset from the screen centre.
+  std::optional<engine::Point> start;
+  float reach = 70;                       // the hand's reach, design units
+  engine::Point soundButton{50, 45};      // from (LEFT, TOP), design units
+  engine::Point musicButton{120, 45};
+  float panelStroke = 10;
+  bool drawBodies = false;
+  // A chapter's first room: the game-over screen it is entered from ("gameOver").
+  std::string_view respawnAfter;
+};
+
+class RoomScene : public engine::Scene {
+ public:
+  explicit RoomScene(RoomSetup setup);  // the module's load
+  ~RoomScene() override;
+
+  void create(engine::Group& view) final;
+  void show(engine::Phase phase) final;
+  void hide(engine::Phase phase) final;
+
+  const RoomSetup& setup() const { return setup_; }
+
+  // The framework's listeners, public so the harness and tests can drive them.
+  bool touchButton(GameButton& button, const engine::TouchEvent& e);
+  bool touchRuka(const engine::TouchEvent& e);
+  void heroCollision(const engine::CollisionEvent& e);
+  bool onKeyEvent(const engine::KeyEvent& e);
+  void onSystemEvent(const engine::SystemEvent&) {}
+  // Leaves by a door or a passage: hides the controls, writes the spawn pair and
+  // changes scene 1 ms later with the effect.
+  void leaveRoom(std::string_view target, std::string_view spawnKey, engine::Effect effect);
+
+  // The dialog's parts, for tests.
+  engine::Group* menuGroup() const { return menuGroup_.get(); }
+  engine::Text* menuText() const { return menuText_.get(); }
+
+ protected:
+  // --- What a room supplies ---
+  // Its objects, into levelBox, after the walls and before the hero.
+  virtual void createObjects(engine::Group& levelBox) {}
+  // Its puzzle windows, into the view between the hand button and the close button.
+  virtual void createWindows(engine::Group& view) {}
+  // The hand reached this child of levelBox.
+  virtual void onHand(engine::DisplayObject& child) {}
+  // The hero's circle touched something (phase began or ended). Return true when the
+  // room handled it (a trap, a blocked door), so the door rule is skipped.
+  virtual bool onCollision(const engine::CollisionEvent& e) { return false; }
+  // A button of the room's own (btnNext, btnShare) was released with focus.
+  virtual void onButton(GameButton& button) {}
+  virtual void onShow() {}
+  virtual void onHide() {}
+
+  // --- Helpers for rooms ---
+  float S() const;
+  // The screen centre plus an offset in design units.
+  engine::Point centre(float dx = 0, float dy = 0) const;
+  // An image sheet of equal frames with a "play" sequence over all of them.
+  static std::shared_ptr<const engine::ImageSheet> sheet(const std::string& file, float frameW,
+                                                         float frameH, int frames, float sheetW,
+                                                         float sheetH);
+  // A stateful object: a sprite of the sheet resting on `frame`, at centre + (dx, dy),
+  // at startScale × SCALE, inserted into group.
+  RoomSprite& addObject(engine::Group& group, std::string name,
+                        std::shared_ptr<const engine::ImageSheet> sheet, float dx, float dy,
+                        float startScale, int frame);
+  // A static polygon body given in the object's own pixels, times its startScale.
+  void addPolygonBody(engine::DisplayObject& obj, std::span<const engine::Point> points,
+                      float scale);
+  // An invisible rectangle with a static box body, placed by its top-left corner.
+  engine::Rect& addWallRect(engine::Group& group, const WallRect& w);
+  void addToSort(engine::DisplayObject& obj);
+  // A button following the button convention, into group, at (x, y) content units.
+  GameButton& addButton(engine::Group& group, std::string name, std::string file, float x,
+                        float y, float startScale);
+  // Buttons of the room's own: they get touchButton while the room is shown.
+  void addExtraButton(GameButton& b) { extraButtons_.push_back(b); }
+  // The close list: hidden together by the close button.
+  void addToCloseList(engine::DisplayObject& obj) { closeList_.push_back(obj); }
+  // A touch listener attached by show and removed by hide (puzzle pieces).
+  void listen(engine::DisplayObject& obj, engine::TouchListener fn);
+  // Opens a close-up: OKNO 1, the close button shown.
+  void openWindow(std::initializer_list<engine::DisplayObject*> parts);
+  // Timers and transitions owned by this room: they end with it.
+  engine::TimerId after(double ms, std::function<void()> fn);
+  engine::TweenId tween(engine::DisplayObject& obj, engine::TweenParams p);
+  engine::SoundHandle loadSound(const std::string& file);
+  engine::Group& view() const { return engine::Scene::view(); }
+
+  RoomSetup setup_;
+
+ private:
+  void createControls(engine::Group& view);
+  void popIn();
+  void attachListeners();
+  void detachListeners();
+  void buttonAction(GameButton& b);
+  void hideDialog();
+  void showDialog(std::string_view text, const char* type);
+
+  std::shared_ptr<const engine::ImageSheet> background_;
+  engine::Ref<GameButton> btnSound_, btnMusic_, btnMenu_, btnNo_, btnYes_;
+  engine::Ref<engine::RoundedRect> menuPanel_;
+  engine::Ref<engine::Text> menuText_;
+  engine::Ref<engine::Group> menuGroup_;
+  std::vector<engine::Ref<GameButton>> extraButtons_;
+  std::vector<engine::Ref<engine::DisplayObject>> closeList_;
+  std::vector<std::pair<engine::Ref<engine::DisplayObject>, engine::TouchListener>> pieces_;
+  engine::ListenerId frameListener_ = 0;
+  engine::InputListenerId touchAll_ = 0, keys_ = 0, system_ = 0;
+  bool shown_ = false;
+};
+
+}  // namespace quov
