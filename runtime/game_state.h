@@ -9,7 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "engine/display/display_object.h"
+#include "engine/display/text.h"
 #include "engine/input/events.h"
+#include "runtime/objects.h"
 
 namespace engine {
 class Random;
@@ -136,12 +140,23 @@ struct ChapterState {
 
 // References to the current room's objects, cleared by createVariables and set again
 // by the next room's create and hero constructor.
+// They are weak: each reads as none once its room has been removed.
 struct RoomObjectRefs {
-  // RESERVED for the display layer: engine::Ref<T> members go here, and createVariables
-  // already clears this struct as a whole, so adding them needs no other change:
-  //   HeroCircle, btnPodskazka, EffectsGroup, levelBox, DoorUp, DoorDown, DoorRight,
-  //   DoorLeft, ghost, btnCloseWindow, PODSKAZKA, ControlCircle, TouchCircle, btnRuka,
-  //   TextDebug, inventory1 to inventory7 (the slots), sortTable (an empty list).
+  engine::Ref<engine::Circle> HeroCircle;
+  engine::Ref<GameButton> btnPodskazka;
+  engine::Ref<engine::Group> EffectsGroup;
+  engine::Ref<engine::Group> levelBox;
+  engine::Ref<engine::Rect> DoorUp, DoorDown, DoorRight, DoorLeft;
+  engine::Ref<GhostSprite> ghost;
+  engine::Ref<GameButton> btnCloseWindow;
+  engine::Ref<engine::Image> PODSKAZKA;
+  engine::Ref<engine::Circle> ControlCircle, TouchCircle;
+  engine::Ref<GameButton> btnRuka;
+  engine::Ref<engine::Text> TextDebug;
+  // inventory[0] is inventory1.
+  std::array<engine::Ref<InventorySlot>, 7> inventory;
+  // The current room's objects drawn in depth order.
+  std::vector<engine::Ref<engine::DisplayObject>> sortTable;
 };
 
 // The player's choices, kept in the settings store between launches. The initialisers
@@ -162,8 +177,10 @@ std::string toText(const Value& value);
 struct GameState : ChapterState, RoomObjectRefs, Settings {
   // The scene the transit scene opens next; createVariables leaves it alone.
   std::optional<std::string> ROOM_LOAD;
-  // RESERVED for the display layer: HERO, MenuGroup and MASK as engine::Ref<T>. They
-  // belong here, not in RoomObjectRefs, because createVariables leaves them alone.
+  // Left alone by createVariables: the next room's create replaces them.
+  engine::Ref<HeroSprite> HERO;
+  engine::Ref<engine::Group> MenuGroup;
+  engine::Ref<engine::Image> MASK;
 
   // Any scalar global by its name, for the test scripts and the hint table; nullopt
   // for a name that is not one.
