@@ -140,9 +140,9 @@ void Device::showAlert(const std::string& title, const std::string& message,
 
 bool Device::answerOpenAlert(int index) {
   if (openAlerts_.empty()) return false;
-  OpenAlert open = std::move(openAlerts_.front());
-  AlertRecord& rec = alerts_[open.record];
+  AlertRecord& rec = alerts_[openAlerts_.front().record];
   if (index < -1 || index >= static_cast<int>(rec.buttons.size())) return false;
+  OpenAlert open = std::move(openAlerts_.front());
   openAlerts_.erase(openAlerts_.begin());
   rec.answer = index;
   if (open.callback) later([cb = std::move(open.callback), index] { cb(index); });

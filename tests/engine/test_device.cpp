@@ -1,0 +1,224 @@
+// Device services: the preferences file across restarts and damage, links that may
+// and may not be opened and how they reach the opener, alerts, shares, screenshots.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int n = 0;
+    dir = fs::temp_directory_path() / ("quov-device-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::remove_all(dir);
+    setLogSink([this](std::string_view l) { logged.emplace_back(l); });
+    setLogQuiet(true);
+  }
+  void TearDown() override {
+    setLogSink(nullptr);
+    setLogQuiet(false);
+    fs::remove_all(dir);
+  }
+  std::string prefsPath() const { return (dir / "preferences.txt").string(); }
+  void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path dir;
+  std::vector<std::string> logged;
+  ManualClock clock;
+};
+
+TEST_F(DeviceTest, PreferencesSurviveARestart) {
+  struct Entry {
+    std::string category, key;
+    PrefValue value;
+  };
+  const std::vector<Entry> entries = {
+      {"app", "gdpr_result", true},
+      {"app", "off", false},
+      {"app", "volume", 0.1},
+      {"app", "big", -1.5e300},
+      {"app", "name", std::string("Quovand")},
+      {"app", "empty", std::string()},
+      {"odd\tcategory", "key with\nnewline", std::string("tab\there \\ back\\n slash\r\n")},
+      {"other", "gdpr_result", std::string("ünïcode 日本")},
+  };
+  {
+    RecordingDevice device(clock, dir.string());
+    for (const auto& e : entries) EXPECT_TRUE(device.preferences().set(e.category, e.key, e.value));
+    device.preferences().set("app", "gone", true);
+    device.preferences().set("app", "gone", std::monostate{});  // removes it
+  }
+  RecordingDevice restarted(clock, dir.string());
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.category + "/" + e.key);
+    EXPECT_EQ(restarted.preferences().get(e.category, e.key), e.value);
+  }
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(restarted.preferences().get("app", "gone")));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(restarted.preferences().get("app", "never")));
+  EXPECT_FALSE(fs::exists(prefsPath() + ".tmp"));
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(DeviceTest, DamagedPreferencesReadAsEmptyAndAreKeptAside) {
+  const std::vector<std::string> damaged = {
+      "garbage",
+      "# quovand preferences 1\napp\tgdpr_result\tb\tyes\n",
+      "# quovand preferences 1\napp\tgdpr_result\tb\n",
+      "# quovand preferences 1\napp\tvolume\tn\t1.5x\n",
+      "# quovand preferences 1\napp\tname\ts\tbad escape \\q\n",
+      std::string("# quovand preferences 1\napp\tgdpr_result\tb\t1\n\0\0\0", 47),
+  };
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    logged.clear();
+    writeFile(prefsPath(), damaged[i]);
+    RecordingDevice device(clock, dir.string());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(device.preferences().get("app", "gdpr_result")));
+    // Kept aside, each under its own name: an earlier damaged file is not overwritten.
+    fs::path aside = i == 0 ? fs::path(prefsPath() + ".damaged")
+                            : fs::path(prefsPath() + ".damaged-" + std::to_string(i + 1));
+    EXPECT_EQ(readFile(aside), damaged[i]);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("damaged"), std::string::npos);
+    // Life goes on with a fresh file.
+    EXPECT_TRUE(device.preferences().set("app", "gdpr_result", false));
+    EXPECT_EQ(RecordingDevice(clock, dir.string()).preferences().get("app", "gdpr_result"), PrefValue{false});
+    fs::remove(prefsPath());
+  }
+}
+
+TEST_F(DeviceTest, OnlyHttpsLinksAreOpened) {
+  std::vector<std::vector<std::string>> spawned;
+  DesktopDevice device(clock, dir.string(), [&](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return true;
+  });
+  const std::vector<std::string> refused = {
+      "",
+      "http://example.org/",
+      "https://",
+      "https:///path",
+      "javascript:alert(1)",
+      "file:///etc/passwd",
+      "-https://example.org",
+      "https://example.org/\nrm -rf ~",
+      "https://exa mple.org/",
+      " https://example.org/",
+      "ftp://example.org",
+  };
+  for (const auto& url : refused) {
+    SCOPED_TRACE(url);
+    EXPECT_FALSE(device.openLink(url));
+  }
+  EXPECT_TRUE(spawned.empty());
+
+  const std::vector<std::string> opened = {
+      "https://example.org/",
+      "HTTPS://example.org/a?b=c&d=e#f",
+      "https://example.org/a page with spaces",
+      "https://example.org/\"quoted\" and 'single' $(not run) `nor this`; | & > <",
+  };
+  for (const auto& url : opened) {
+    SCOPED_TRACE(url);
+    EXPECT_TRUE(device.openLink(url));
+    ASSERT_FALSE(spawned.empty());
+    EXPECT_EQ(spawned.back(), (std::vector<std::string>{"xdg-open", url}));
+  }
+  EXPECT_EQ(spawned.size(), opened.size());
+  ASSERT_EQ(device.links().size(), refused.size() + opened.size());
+  EXPECT_FALSE(device.links().front().opened);
+  EXPECT_TRUE(device.links().back().opened);
+}
+
+TEST_F(DeviceTest, SpawnPassesEachArgumentWhole) {
+  // touch creates a file named exactly by its argument: a shell would split or
+  // expand this name.
+  fs::create_directories(dir);
+  const fs::path name = dir / "a b \"c\" 'd' $(e) ;f";
+  ASSERT_TRUE(spawnDetached({"touch", name.string()}));
+  for (int i = 0; i < 200 && !fs::exists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fs::exists(name));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_FALSE(spawnDetached({"quov-no-such-program"}));
+}
+
+TEST_F(DeviceTest, RecordingDeviceOpensNothingButRecordsEverything) {
+  RecordingDevice device(clock, dir.string());
+  clock.set(1000);
+  device.vibrate();
+  clock.set(1200);
+  device.vibrate();
+  EXPECT_TRUE(device.openLink("https://example.org/site"));
+  EXPECT_EQ(device.vibrations(), (std::vector<double>{1000, 1200}));
+  ASSERT_EQ(device.links().size(), 1u);
+  EXPECT_EQ(device.links()[0].timeMs, 1200);
+  EXPECT_EQ(device.links()[0].url, "https://example.org/site");
+}
+
+TEST_F(DeviceTest, AlertWaitsForTheAnswerAndCallsBackOnTheNextUpdate) {
+  RecordingDevice device(clock, dir.string());
+  std::vector<int> answers;
+  device.showAlert("Saved", "The picture is in your documents.", {"OK", "Share"},
+                   [&](int i) { answers.push_back(i); });
+  device.update(0);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_FALSE(device.answerAlert(2));  // no third button
+  EXPECT_TRUE(device.answerAlert(1));
+  EXPECT_TRUE(answers.empty());  // never inside the answering call
+  device.update(16);
+  EXPECT_EQ(answers, (std::vector<int>{1}));
+  EXPECT_FALSE(device.answerAlert(0));  // nothing open any more
+  ASSERT_EQ(device.alerts().size(), 1u);
+  EXPECT_EQ(device.alerts()[0].answer, 1);
+}
+
+TEST_F(DeviceTest, ShareSheetReportsToItsListener) {
+  RecordingDevice device(clock, dir.string());
+  EXPECT_TRUE(device.canShowShare("share"));
+  std::vector<ShareEvent> events;
+  device.showShare({.message = "Look", .imagePath = "/tmp/x.jpg", .url = "https://example.org"},
+                   [&](const ShareEvent& e) { events.push_back(e); });
+  EXPECT_TRUE(events.empty());
+  device.update(0);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "popup");
+  EXPECT_EQ(events[0].type, "social");
+  EXPECT_EQ(events[0].action, "sent");
+  ASSERT_EQ(device.shares().size(), 1u);
+  EXPECT_EQ(device.shares()[0].request.url, "https://example.org");
+}
+
+TEST_F(DeviceTest, ScreenshotGoesToTheDataFolderThroughTheRenderer) {
+  RecordingDevice device(clock, dir.string());
+  std::vector<std::string> paths;
+  device.setHooks({.saveJpeg = [&](const std::string& p) {
+    paths.push_back(p);
+    return true;
+  }});
+  EXPECT_TRUE(device.saveScreenshot("shot.jpg"));
+  EXPECT_FALSE(device.saveScreenshot("../escape.jpg"));
+  EXPECT_FALSE(device.saveScreenshot(""));
+  EXPECT_EQ(paths, (std::vector<std::string>{(dir / "shot.jpg").string()}));
+  EXPECT_TRUE(fs::is_directory(dir));
+}
+
+}  // namespace
+}  // namespace engine
