@@ -1,13 +1,545 @@
+// The display tree on SDL's renderer. Every object is drawn with SDL_RenderGeometry
+// through its full transform, so rotation, mirroring and non-uniform scale cost the
+// same as a plain copy: pictures, sprite frames and text are textured quads, shapes
+// are triangles with per-vertex colours (which is how vertical gradients come free).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "engine/display/text.h"
+#include "engine/render/filters.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_engine.h"
 
 namespace engine {
+namespace {
 
-// Drawing is being built; until then both return the null renderer.
-std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec&, Assets&, TextEngine&) {
-  return makeNullRenderer();
+constexpr float kPi = 3.14159265358979323846f;
+// A picture not drawn for this many frames goes at the next full collection; long
+// enough that walking back into the last few rooms reads no file.
+constexpr long long kKeepPictureFrames = 600;
+// Rasterised texts are cheap to redo and change often, so they go sooner.
+constexpr long long kKeepTextFrames = 120;
+
+SDL_Color toSdl(Color c, float alpha) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a * alpha)};
 }
-std::unique_ptr<Renderer> makeOffscreenRenderer(int, int, Assets&, TextEngine&) {
-  return makeNullRenderer();
+
+Color lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+// A rounded rectangle's outline around (cx, cy), clockwise on screen from the top-left
+// corner's arc; radius 0 gives the four corners. Circles are rounded squares whose
+// radius is half the side.
+void roundedOutline(float cx, float cy, float hw, float hh, float r, int perCorner,
+                    std::vector<Point>& out) {
+  out.clear();
+  r = std::clamp(r, 0.0f, std::min(hw, hh));
+  if (r <= 0) perCorner = 0;
+  const float cxs[4] = {cx - hw + r, cx + hw - r, cx + hw - r, cx - hw + r};
+  const float cys[4] = {cy - hh + r, cy - hh + r, cy + hh - r, cy + hh - r};
+  for (int k = 0; k < 4; ++k) {
+    float a0 = kPi + k * kPi / 2;  // top-left arc starts pointing left
+    for (int i = 0; i <= perCorner; ++i) {
+      float a = perCorner ? a0 + (kPi / 2) * i / perCorner : a0;
+      out.push_back({cxs[k] + r * std::cos(a), cys[k] + r * std::sin(a)});
+    }
+  }
+}
+
+class SdlRenderer final : public Renderer {
+ public:
+  SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, Assets& assets,
+              TextEngine& text)
+      : window_(window), sdl_(renderer), surface_(surface), assets_(assets), text_(text) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_, &info);
+    // A window draws into a target texture that survives the present, so a screenshot
+    // can be taken of the last frame at any time.
+    useTarget_ = window_ && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  }
+
+  ~SdlRenderer() override {
+    for (auto& [k, t] : pictures_) destroy(t.tex);
+    for (auto& [k, t] : texts_) destroy(t.tex);
+    destroy(placeholder_);
+    destroy(target_);
+    SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  void beginFrame(const ScreenMetrics& m) override {
+    ++frame_;
+    Point out = outputSize();
+    if (useTarget_) ensureTarget(int(out.x), int(out.y));
+    float rw = m.realWidth > 0 ? m.realWidth : m.contentWidth;
+    float rh = m.realHeight > 0 ? m.realHeight : m.contentHeight;
+    float s = std::min(out.x / rw, out.y / rh);
+    if (!(s > 0) || !std::isfinite(s)) s = 1;
+    // The screen's top-left (originX, originY) lands on the output's top-left, give or
+    // take the rounding of the real size; any remainder is split evenly.
+    float ox = (out.x - rw * s) / 2 - m.originX * s;
+    float oy = (out.y - rh * s) / 2 - m.originY * s;
+    scale_ = s;
+    view_ = {s, 0, 0, s, ox, oy};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    // Untextured triangles blend by the draw mode, so shapes need it on.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    drawn_ = true;
+  }
+
+  void drawTree(const Group& root) override { drawObject(root, Affine{}, 1.0f); }
+
+  void drawOutlines(const std::vector<std::vector<Point>>& loops, Color c) override {
+    SDL_Color col = toSdl(c, 1);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
+    std::vector<SDL_FPoint> pts;
+    for (const auto& loop : loops) {
+      if (loop.size() < 2) continue;
+      pts.clear();
+      for (Point p : loop) {
+        Point q = view_.apply(p);
+        pts.push_back({q.x, q.y});
+      }
+      pts.push_back(pts.front());
+      SDL_RenderDrawLinesF(sdl_, pts.data(), static_cast<int>(pts.size()));
+    }
+  }
+
+  void endFrame() override {
+    if (useTarget_ && target_) {
+      SDL_SetRenderTarget(sdl_, nullptr);
+      SDL_RenderCopy(sdl_, target_, nullptr, nullptr);
+      SDL_RenderPresent(sdl_);
+      SDL_SetRenderTarget(sdl_, target_);
+    } else if (window_) {
+      SDL_RenderPresent(sdl_);
+    }
+    if (frame_ % kKeepTextFrames == 0) dropTexts(kKeepTextFrames);
+  }
+
+  bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
+    if (!drawn_ || (window_ && !useTarget_)) return false;
+    if (surface_) {
+      w = surface_->w;
+      h = surface_->h;
+      rgba.resize(size_t(w) * h * 4);
+      return SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch,
+                               SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    }
+    if (!target_) return false;
+    SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+    rgba.resize(size_t(w) * h * 4);
+    return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  }
+
+  bool savePng(const std::string& path) override { return save(path, false, 0); }
+  bool saveJpeg(const std::string& path, int quality) override { return save(path, true, quality); }
+
+  Point outputSize() override {
+    int w = 0, h = 0;
+    if (surface_) {
+      w = surface_->w;
+      h = surface_->h;
+    } else if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) {
+      SDL_GetWindowSize(window_, &w, &h);
+    }
+    return {float(w), float(h)};
+  }
+
+  size_t textureMemoryBytes() const override { return textureBytes_; }
+
+  void releaseUnused() override {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      if (frame_ - it->second.lastFrame > kKeepPictureFrames) {
+        forget(it->second);
+        it = pictures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    dropTexts(2);
+  }
+
+  SDL_Window* window() override { return window_; }
+
+ private:
+  struct Tex {
+    SDL_Texture* tex = nullptr;  // nullptr: the file is missing or unreadable
+    int w = 0, h = 0;
+    long long lastFrame = 0;
+  };
+  struct TextTex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    unsigned revision = 0;
+    std::string text;
+    float pixelScale = 0;
+    long long lastFrame = 0;
+  };
+
+  static void destroy(SDL_Texture* t) {
+    if (t) SDL_DestroyTexture(t);
+  }
+  void forget(Tex& t) {
+    if (t.tex) textureBytes_ -= size_t(t.w) * t.h * 4;
+    destroy(t.tex);
+    t.tex = nullptr;
+  }
+
+  void dropTexts(long long age) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frame_ - it->second.lastFrame >= age) {
+        if (it->second.tex) textureBytes_ -= size_t(it->second.w) * it->second.h * 4;
+        destroy(it->second.tex);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void ensureTarget(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    int tw = 0, th = 0;
+    if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
+    if (target_ && tw == w && th == h) {
+      SDL_SetRenderTarget(sdl_, target_);
+      return;
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
+    destroy(target_);
+    target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_) {
+      logOnce("render-target", std::string("no render target, screenshots disabled: ") +
+                                   SDL_GetError());
+      useTarget_ = false;
+      return;
+    }
+    SDL_SetRenderTarget(sdl_, target_);
+  }
+
+  bool save(const std::string& path, bool jpeg, int quality) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+      log("screenshot not written (no frame drawn): " + path);
+      return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    int rc = jpeg ? IMG_SaveJPG(s, path.c_str(), std::clamp(quality, 1, 100))
+                  : IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) log("screenshot not written: " + path + " (" + IMG_GetError() + ")");
+    return rc == 0;
+  }
+
+  // --- textures -----------------------------------------------------------------
+
+  SDL_Texture* upload(SDL_Surface* s, int& w, int& h) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+    if (!t) {
+      log(std::string("texture not created: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    w = s->w;
+    h = s->h;
+    textureBytes_ += size_t(w) * h * 4;
+    return t;
+  }
+
+  // The picture's texture, or nullptr when it is missing. Filtered variants are their
+  // own cache entries, computed once from the file.
+  Tex* picture(const std::string& file, const Filter& filter) {
+    std::string fk = filterKey(filter);
+    std::string key = fk.empty() ? file : file + '\n' + fk;
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) {
+      Tex t;
+      if (SDL_Surface* s = assets_.loadPicture(file)) {
+        if (!fk.empty()) {
+          SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_FreeSurface(s);
+          s = c;
+          if (s) {
+            SDL_LockSurface(s);
+            applyFilter(static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, filter);
+            SDL_UnlockSurface(s);
+          }
+        }
+        if (s) {
+          t.tex = upload(s, t.w, t.h);
+          SDL_FreeSurface(s);
+        }
+      }
+      it = pictures_.emplace(key, t).first;
+    }
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+
+  SDL_Texture* placeholder() {
+    if (placeholder_) return placeholder_;
+    // A 4 × 4 magenta and black checker, stretched over the object's box.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) px[y * (s->pitch / 4) + x] = ((x + y) & 1) ? 0xff000000u : 0xffff00ffu;
+    int w, h;
+    placeholder_ = upload(s, w, h);
+    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    SDL_FreeSurface(s);
+    return placeholder_;
+  }
+
+  // --- drawing ------------------------------------------------------------------
+
+  void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha) {
+    if (!o.isVisible) return;
+    float alpha = parentAlpha * o.alpha;
+    if (alpha <= 0) return;
+    Affine m = o.localTransform().then(parent);
+    if (o.kind() == Kind::Group) {
+      const auto& g = static_cast<const Group&>(o);
+      for (size_t i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha);
+      return;
+    }
+    // A zero scale collapses the object to a line or a point: nothing to see.
+    if (std::fabs(m.det()) < 1e-12f) return;
+    Affine px = m.then(view_);
+    switch (o.kind()) {
+      case Kind::Image: {
+        const auto& img = static_cast<const Image&>(o);
+        drawPicture(img.file(), o.localBounds(), {0, 0, 1, 1}, px, alpha, o.filter);
+        break;
+      }
+      case Kind::Sprite: {
+        const auto& sp = static_cast<const Sprite&>(o);
+        const ImageSheet& sh = sp.sheet();
+        Bounds r = sh.frameRect(sp.sheetFrame());
+        // UVs are fractions of the sheet's content size, so the file's resolution never
+        // matters and fractional frames sample their exact rectangle.
+        float sw = sh.sheetWidth() > 0 ? sh.sheetWidth() : 1;
+        float shh = sh.sheetHeight() > 0 ? sh.sheetHeight() : 1;
+        drawPicture(sh.file(), o.localBounds(), {r.xMin / sw, r.yMin / shh, r.xMax / sw, r.yMax / shh},
+                    px, alpha, o.filter);
+        break;
+      }
+      case Kind::Rect:
+      case Kind::RoundedRect:
+      case Kind::Circle:
+        drawShape(static_cast<const Shape&>(o), px, alpha);
+        break;
+      case Kind::Text:
+        drawText(static_cast<const Text&>(o), m, px, alpha);
+        break;
+      case Kind::Group:
+        break;
+    }
+  }
+
+  void quad(SDL_Texture* tex, const Bounds& box, const Bounds& uv, const Affine& px,
+            SDL_Color col) {
+    Point c[4] = {px.apply({box.xMin, box.yMin}), px.apply({box.xMax, box.yMin}),
+                  px.apply({box.xMax, box.yMax}), px.apply({box.xMin, box.yMax})};
+    float u[4] = {uv.xMin, uv.xMax, uv.xMax, uv.xMin};
+    float v[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};
+    SDL_Vertex vs[4];
+    for (int i = 0; i < 4; ++i) vs[i] = {{c[i].x, c[i].y}, col, {u[i], v[i]}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, tex, vs, 4, idx, 6);
+  }
+
+  void drawPicture(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
+                   float alpha, const Filter& filter) {
+    Tex* t = picture(file, filter);
+    if (t->tex) {
+      quad(t->tex, box, uv, px, toSdl({1, 1, 1, 1}, alpha));
+      return;
+    }
+    // Missing: a checker of the asked size with a yellow frame, so it is seen and
+    // its extent is plain. The load already logged the name once.
+    if (SDL_Texture* ph = placeholder()) quad(ph, box, {0, 0, 1, 1}, px, toSdl({1, 1, 1, 1}, alpha));
+    float hw = (box.xMax - box.xMin) / 2, hh = (box.yMax - box.yMin) / 2;
+    float line = 2 / std::max(scale_, 1e-3f);
+    roundedOutline((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2, hw, hh, 0, 0, outerPts_);
+    roundedOutline((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2, std::max(0.0f, hw - line),
+                   std::max(0.0f, hh - line), 0, 0, innerPts_);
+    strokeStrip(outerPts_, innerPts_, px, toSdl({1, 1, 0, 1}, alpha));
+  }
+
+  void drawShape(const Shape& s, const Affine& px, float alpha) {
+    Bounds b = s.localBounds();
+    float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    float hw = (b.xMax - b.xMin) / 2, hh = (b.yMax - b.yMin) / 2;
+    float r = 0;
+    if (s.kind() == Kind::RoundedRect) r = static_cast<const RoundedRect&>(s).cornerRadius;
+    if (s.kind() == Kind::Circle) r = std::min(hw, hh);
+    // Enough segments that an arc's chords stay under about a pixel off the curve.
+    float rPx = r * std::sqrt(std::fabs(px.det()));
+    int perCorner = r > 0 ? std::clamp(int(std::ceil(std::sqrt(std::max(rPx, 1.0f)) * 1.5f)), 2, 32) : 0;
+
+    if (s.fill.type != Paint::Type::None && hw > 0 && hh > 0) {
+      Color top = filterColor(s.fill.top, s.filter);
+      Color bottom = s.fill.type == Paint::Type::Gradient ? filterColor(s.fill.bottom, s.filter) : top;
+      roundedOutline(cx, cy, hw, hh, r, perCorner, outerPts_);
+      verts_.clear();
+      indices_.clear();
+      auto vertex = [&](Point p) {
+        Point q = px.apply(p);
+        float t = hh > 0 ? (p.y - (cy - hh)) / (2 * hh) : 0;
+        verts_.push_back({{q.x, q.y}, toSdl(lerp(top, bottom, std::clamp(t, 0.0f, 1.0f)), alpha), {0, 0}});
+      };
+      // A fan from the centre: the outline is convex and colour is linear in y, so
+      // every triangle interpolates the gradient exactly.
+      vertex({cx, cy});
+      for (Point p : outerPts_) vertex(p);
+      int n = static_cast<int>(outerPts_.size());
+      for (int i = 0; i < n; ++i) {
+        indices_.push_back(0);
+        indices_.push_back(1 + i);
+        indices_.push_back(1 + (i + 1) % n);
+      }
+      SDL_RenderGeometry(sdl_, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
+                         int(indices_.size()));
+    }
+    if (s.strokeWidth > 0) {
+      // Centred on the edge: half inside, half outside.
+      float h = s.strokeWidth / 2;
+      roundedOutline(cx, cy, hw + h, hh + h, r + h, perCorner, outerPts_);
+      roundedOutline(cx, cy, std::max(0.0f, hw - h), std::max(0.0f, hh - h), std::max(0.0f, r - h),
+                     perCorner, innerPts_);
+      strokeStrip(outerPts_, innerPts_, px, toSdl(s.strokeColor, alpha));
+    }
+  }
+
+  // The band between two outlines of equal point count.
+  void strokeStrip(const std::vector<Point>& outer, const std::vector<Point>& inner,
+                   const Affine& px, SDL_Color col) {
+    size_t n = std::min(outer.size(), inner.size());
+    verts_.clear();
+    indices_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      Point a = px.apply(outer[i]), b = px.apply(inner[i]);
+      verts_.push_back({{a.x, a.y}, col, {0, 0}});
+      verts_.push_back({{b.x, b.y}, col, {0, 0}});
+    }
+    for (size_t i = 0; i < n; ++i) {
+      int o0 = int(2 * i), i0 = o0 + 1, o1 = int(2 * ((i + 1) % n)), i1 = o1 + 1;
+      indices_.insert(indices_.end(), {o0, o1, i0, i0, o1, i1});
+    }
+    SDL_RenderGeometry(sdl_, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
+                       int(indices_.size()));
+  }
+
+  void drawText(const Text& t, const Affine& m, const Affine& px, float alpha) {
+    if (t.text().empty()) return;
+    // Rasterise at the pixels the text covers, in steps of a quarter octave of its
+    // own scale so that a pulsing text does not re-rasterise every frame.
+    float own = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    float q = std::exp2(std::round(std::log2(std::clamp(own, 0.125f, 8.0f)) * 4) / 4);
+    float ps = scale_ * q;
+    TextTex& e = texts_[t.handle().pack()];
+    if (!e.tex || e.revision != t.revision() || e.pixelScale != ps || e.text != t.text()) {
+      if (e.tex) textureBytes_ -= size_t(e.w) * e.h * 4;
+      destroy(e.tex);
+      e.tex = nullptr;
+      e.revision = t.revision();
+      e.text = t.text();
+      e.pixelScale = ps;
+      if (SDL_Surface* s = text_.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps)) {
+        e.tex = upload(s, e.w, e.h);
+        SDL_FreeSurface(s);
+      }
+    }
+    e.lastFrame = frame_;
+    if (!e.tex) return;
+    Point size = text_.measure(t.text(), t.font(), t.wrapWidth());
+    float x0 = -t.anchorX * size.x, y0 = -t.anchorY * size.y;
+    Bounds box{x0, y0, x0 + e.w / ps, y0 + e.h / ps};
+    quad(e.tex, box, {0, 0, 1, 1}, px, toSdl(t.color, alpha));
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* sdl_;
+  SDL_Surface* surface_;
+  Assets& assets_;
+  TextEngine& text_;
+  bool useTarget_ = false;
+  SDL_Texture* target_ = nullptr;
+  SDL_Texture* placeholder_ = nullptr;
+  std::unordered_map<std::string, Tex> pictures_;
+  std::unordered_map<uint64_t, TextTex> texts_;
+  size_t textureBytes_ = 0;
+  long long frame_ = 0;
+  bool drawn_ = false;
+  float scale_ = 1;
+  Affine view_;
+  std::vector<Point> outerPts_, innerPts_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& spec, Assets& assets,
+                                             TextEngine& text) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log(std::string("no video: ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* w = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags);
+  if (!w) {
+    log(std::string("no window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    log(std::string("no renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(w);
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderer>(w, r, nullptr, assets, text);
+}
+
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, Assets& assets,
+                                                TextEngine& text) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    log(std::string("no offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    log(std::string("no software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderer>(nullptr, r, s, assets, text);
 }
 
 }  // namespace engine
