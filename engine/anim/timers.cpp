@@ -40,7 +40,8 @@ void Timers::update(double nowMs) {
   // the next frame even when its delay is zero.
   std::vector<std::pair<double, TimerId>> due;
   for (auto& [id, t] : timers_) {
-    if (t.due <= nowMs) due.emplace_back(t.due, id);
+    // The tolerance keeps a 500 ms timer on frame 30 when frame times carry rounding.
+    if (t.due <= nowMs + 1e-6) due.emplace_back(t.due, id);
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

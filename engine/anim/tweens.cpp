@@ -83,12 +83,14 @@ void Tweens::update(double nowMs) {
       tweens_.erase(it);
       continue;
     }
-    if (nowMs < it->startMs) continue;
+    if (nowMs + 1e-6 < it->startMs) continue;
     if (!it->started) {
       it->started = true;
       for (int i = 0; i < 6; ++i) it->from[i] = *prop(*obj, i);
     }
-    double elapsed = nowMs - it->startMs;
+    // A hair of tolerance, so frames summed from 1000/60 end a 500 ms transition on
+    // frame 30, not 31.
+    double elapsed = nowMs - it->startMs + 1e-6;
     bool done = elapsed >= it->p.time;
     float k = done ? 1.0f : ease(it->p.easing, static_cast<float>(elapsed / it->p.time));
     for (int i = 0; i < 6; ++i) {

@@ -268,7 +268,9 @@ void SceneManager::update(double nowMs) {
   removed_.clear();
   freeRemovedObjects();
   if (!changing_ || effect_ == Effect::None) return;
-  double t = (nowMs - startMs_) / durationMs_;
+  // A hair of tolerance: frame times summed from 1000/60 land a rounding error short
+  // of a whole duration, which must not cost a frame.
+  double t = (nowMs - startMs_ + 1e-6) / durationMs_;
   if (t >= 1) {
     finish();
   } else {
