@@ -18,6 +18,7 @@
 namespace engine {
 
 class Group;
+class DisplayObject;
 
 enum class AdKind { Interstitial, Banner, RewardedVideo };
 const char* adKindName(AdKind k);  // "interstitial", "banner", "rewardedVideo"
@@ -112,9 +113,13 @@ class StandInAds final : public AdService {
 // ready() sends "init", loaded(kind) makes a kind loaded and sends "loaded", end()
 // ends the advert that is shown (sends "playbackEnded" and "closed"). Every call the
 // game made is in calls().
+// Given a layer, it draws what the stand-in draws (without a running countdown), so a
+// harness screenshot shows the advert; the overlay's close control acts like end().
 class ScriptedAds final : public AdService {
  public:
   explicit ScriptedAds(const Clock& clock) : AdService(clock) {}
+  ~ScriptedAds() override;
+  void setLayer(Group& layer, float originX, float originY, float width, float height);
 
   void init(const std::string& appKey, bool consent, AdListener listener) override;
   void load(AdKind kind) override;
@@ -131,9 +136,14 @@ class ScriptedAds final : public AdService {
   std::optional<AdKind> shown() const { return shown_; }
 
  private:
+  void undraw(Ref<DisplayObject>& what);
   bool initialised_ = false;
   bool loaded_[3] = {false, false, false};
+  bool bannerShown_ = false;
   std::optional<AdKind> shown_;
+  Ref<Group> layer_;
+  float area_[4] = {0, 0, 960, 640};
+  Ref<DisplayObject> overlay_, banner_;
 };
 
 }  // namespace engine

@@ -2,20 +2,18 @@
 #include <cmath>
 
 #include "engine/ads/ads.h"
-#include "engine/display/shapes.h"
+#include "engine/ads/overlay.h"
+#include "engine/display/display_object.h"
 #include "engine/display/text.h"
-#include "engine/input/events.h"
 
 namespace engine {
 namespace {
-constexpr float kBannerHeight = 50;
-constexpr float kCloseSize = 56;
 int index(AdKind k) { return static_cast<int>(k); }
 }  // namespace
 
 struct StandInAds::State {
   Ref<Group> layer;
-  float originX = 0, originY = 0, width = 960, height = 640;
+  AdArea area;
   bool initialised = false;
   double readyAt = -1;
   bool loaded[3] = {false, false, false};
@@ -36,10 +34,7 @@ StandInAds::~StandInAds() {
 
 void StandInAds::setLayer(Group& layer, float originX, float originY, float width, float height) {
   s_->layer = Ref<Group>(layer);
-  s_->originX = originX;
-  s_->originY = originY;
-  s_->width = width;
-  s_->height = height;
+  s_->area = {originX, originY, width, height};
 }
 
 void StandInAds::init(const std::string& appKey, bool consent, AdListener listener) {
@@ -67,19 +62,7 @@ void StandInAds::show(AdKind kind) {
   if (kind == AdKind::Banner) {
     if (s_->bannerShown) return;
     s_->bannerShown = true;
-    if (auto* layer = s_->layer.get()) {
-      auto& banner = layer->add<Group>();
-      banner.name = "adBanner";
-      auto& strip = banner.add<Rect>(s_->width, kBannerHeight);
-      strip.anchorX = 0;
-      strip.anchorY = 0;
-      strip.setPosition(s_->originX, s_->originY + s_->height - kBannerHeight);
-      strip.fill = Paint::solid({0.85f, 0.85f, 0.2f, 1});
-      auto& label = banner.add<Text>("Advertisement", Font{24, true});
-      label.color = {0.1f, 0.1f, 0.1f, 1};
-      label.setPosition(s_->originX + s_->width / 2, s_->originY + s_->height - kBannerHeight / 2);
-      s_->banner = Ref<DisplayObject>(banner);
-    }
+    if (auto* layer = s_->layer.get()) s_->banner = buildAdBanner(*layer, s_->area);
     post({.phase = "displayed", .kind = kind});
     return;
   }
@@ -152,40 +135,10 @@ void StandInAds::endShowing(bool early) {
 void StandInAds::buildOverlay(AdKind kind) {
   Group* layer = s_->layer.get();
   if (!layer) return;
-  auto& g = layer->add<Group>();
-  g.name = "adOverlay";
-  auto& back = g.add<Rect>(s_->width, s_->height);
-  back.name = "adBackdrop";
-  back.anchorX = 0;
-  back.anchorY = 0;
-  back.setPosition(s_->originX, s_->originY);
-  back.fill = Paint::gradient({0.15f, 0.1f, 0.3f, 0.97f}, {0.02f, 0.02f, 0.05f, 0.97f});
-  // While an advert is up, nothing beneath it is touched.
-  back.setTouchListener([](const TouchEvent&) { return true; });
-
-  const float cx = s_->originX + s_->width / 2, cy = s_->originY + s_->height / 2;
-  auto& title = g.add<Text>(kind == AdKind::RewardedVideo ? "Rewarded video" : "Advertisement", Font{40, true});
-  title.name = "adTitle";
-  title.setPosition(cx, cy - 60);
-  auto& count = g.add<Text>(std::to_string(static_cast<int>(std::ceil(s_->duration / 1000.0))), Font{72, true});
-  count.name = "adCountdown";
-  count.setPosition(cx, cy + 40);
-  s_->countdown = Ref<Text>(count);
-
-  auto& closeBox = g.add<Rect>(kCloseSize, kCloseSize);
-  closeBox.name = "adClose";
-  closeBox.setPosition(s_->originX + s_->width - kCloseSize, s_->originY + kCloseSize);
-  closeBox.fill = Paint::solid({1, 1, 1, 0.25f});
-  closeBox.strokeColor = {1, 1, 1, 1};
-  closeBox.strokeWidth = 3;
-  closeBox.setTouchListener([this](const TouchEvent& e) {
-    if (e.phase == TouchPhase::Ended) close();
-    return true;
-  });
-  auto& x = g.add<Text>("X", Font{36, true});
-  x.name = "adCloseLabel";
-  x.setPosition(closeBox.x, closeBox.y);
-  s_->overlay = Ref<Group>(g);
+  int seconds = static_cast<int>(std::ceil(s_->duration / 1000.0));
+  AdOverlay o = buildAdOverlay(*layer, s_->area, kind, seconds, [this] { close(); });
+  s_->overlay = o.group;
+  s_->countdown = o.countdown;
 }
 
 void StandInAds::removeOverlay() {

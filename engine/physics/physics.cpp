@@ -119,6 +119,8 @@ Body& PhysicsWorld::addBody(DisplayObject& obj, const BodyDef& def, const BodySh
 }
 
 void PhysicsWorld::attach(Body& b) {
+  // A removed object keeps whatever it is given, but nothing of it enters the world.
+  if (!b.owner_) return;
   DisplayObject& o = *b.owner_.get();
   b2BodyDef bd;
   switch (b.def_.type) {

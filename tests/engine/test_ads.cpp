@@ -192,5 +192,35 @@ TEST(ScriptedAds, DoesOnlyWhatItIsToldAndRecordsEveryCall) {
                                 "event closed rewardedVideo"}));
 }
 
+TEST(ScriptedAds, DrawsWhatTheStandInDrawsWhenGivenALayer) {
+  ManualClock clock;
+  Group layer;
+  {
+    ScriptedAds ads(clock);
+    ads.setLayer(layer, 0, 0, 960, 640);
+    std::vector<std::string> events;
+    ads.init(kKey, true, [&](const AdEvent& e) { events.push_back(e.phase); });
+    ads.loaded(AdKind::RewardedVideo);
+    ads.loaded(AdKind::Banner);
+    ads.show(AdKind::Banner);
+    ads.show(AdKind::RewardedVideo);
+    ASSERT_NE(layer.find("adOverlay"), nullptr);
+    ASSERT_NE(layer.find("adBanner"), nullptr);
+    DisplayObject* close = layer.find("adClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->dispatchTouch({.phase = TouchPhase::Ended, .id = 1}));
+    EXPECT_EQ(layer.find("adOverlay"), nullptr);
+    ads.hide(AdKind::Banner);
+    EXPECT_EQ(layer.find("adBanner"), nullptr);
+    ads.update(16);
+    EXPECT_EQ(events, (Lines{"loaded", "loaded", "displayed", "displayed", "playbackEnded", "closed", "hidden"}));
+    ads.loaded(AdKind::RewardedVideo);
+    ads.show(AdKind::RewardedVideo);
+    EXPECT_EQ(layer.numChildren(), 1u);
+  }
+  EXPECT_EQ(layer.numChildren(), 0u);  // the fake takes its drawing with it
+  freeRemovedObjects();
+}
+
 }  // namespace
 }  // namespace engine
