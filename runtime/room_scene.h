@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/timers.h"
+#include "engine/app/app.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
@@ -159,6 +160,7 @@ class RoomScene : public engine::Scene {
   engine::ListenerId frameListener_ = 0;
   engine::InputListenerId touchAll_ = 0, keys_ = 0, system_ = 0;
   bool shown_ = false;
+  bool leaving_ = false;
 };
 
 }  // namespace quov

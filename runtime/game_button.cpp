@@ -1,0 +1,46 @@
+#include "runtime/game_button.h"
+
+#include <cmath>
+
+#include "engine/app/app.h"
+#include "engine/input/input.h"
+#include "runtime/runtime.h"
+
+namespace quov {
+
+bool gameButtonTouch(GameButton& b, const engine::TouchEvent& e, const ButtonActions& a) {
+  auto& input = app().input();
+  switch (e.phase) {
+    case engine::TouchPhase::Began:
+      input.setFocus(b, e.id);
+      b.isFocus = true;
+      b.setScale(b.startScale + a.growth);
+      if (a.click) playSound(rt().snd.sndButton);
+      break;
+    case engine::TouchPhase::Moved: {
+      engine::Point c = b.contentCentre();
+      float d = std::hypot(e.x - c.x, e.y - c.y);
+      if (b.isFocus && d > b.width / 2) {
+        input.clearFocus(e.id);
+        b.isFocus = false;
+        b.setScale(b.startScale);
+      }
+      break;
+    }
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Cancelled:
+      if (b.isFocus) {
+        b.setScale(b.startScale);
+        // The action may remove the button (a scene change), so settle it first.
+        b.isFocus = false;
+        input.clearFocus(e.id);
+        if (a.onRelease) a.onRelease();
+      } else if (a.onReleaseNoFocus) {
+        a.onReleaseNoFocus();
+      }
+      break;
+  }
+  return true;
+}
+
+}  // namespace quov
