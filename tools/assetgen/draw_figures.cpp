@@ -608,14 +608,31 @@ void maw(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int 
     }
 }
 
+// The teeth window's monster, drawn over the ten teeth: its mouth is a
+// hole where the teeth (and the black backdrop behind them) show.
 void drawFearMonster(Canvas& c) {
+    cairo_t* cr = c.cr;
     darkBack(c);
-    blob(c.cr, c.w / 2, c.h / 2, c.w * 0.48, c.h * 0.47, {0.30, 0.26, 0.24}, 3);
+    blob(cr, c.w / 2, c.h / 2, c.w * 0.48, c.h * 0.47, {0.30, 0.26, 0.24}, 3);
+    for (int i = 0; i < 30; ++i)
+        blob(cr, c.rng.range(c.w * 0.1, c.w * 0.9), c.rng.range(c.h * 0.1, c.h * 0.9), c.rng.range(3, 9), c.rng.range(2, 6),
+             {0.24, 0.2, 0.19}, 0);
     for (int s = -1; s <= 1; s += 2) {
-        blob(c.cr, c.w / 2 + s * c.w * 0.3, c.h * 0.16, c.w * 0.07, c.h * 0.06, {0.8, 0.75, 0.3}, 2);
-        blob(c.cr, c.w / 2 + s * c.w * 0.3, c.h * 0.16, c.w * 0.015, c.h * 0.05, col::ink, 0);
+        blob(cr, c.w / 2 + s * c.w * 0.3, c.h * 0.16, c.w * 0.07, c.h * 0.06, {0.8, 0.75, 0.3}, 2);
+        blob(cr, c.w / 2 + s * c.w * 0.3, c.h * 0.16, c.w * 0.015, c.h * 0.05, col::ink, 0);
+        glow(cr, c.w / 2 + s * c.w * 0.3, c.h * 0.16, c.w * 0.1, col::bile, 0.3);
     }
-    maw(c.cr, c.rng, c.w / 2, c.h * 0.56, c.w * 0.36, c.h * 0.32, 1);
+    // lips and gums around the opening (teeth sit from y -17 to +131 px about the centre)
+    double mx = c.w / 2, my = c.h / 2 + 57, rx = 110, ry = 100;
+    blob(cr, mx, my, rx + 34, ry + 30, {0.45, 0.18, 0.2}, 3);
+    blob(cr, mx, my, rx + 14, ry + 12, {0.55, 0.25, 0.27}, 2);
+    cairo_save(cr);
+    ellipsePath(cr, mx, my, rx, ry);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    ellipsePath(cr, mx, my, rx, ry);
+    strokeInk(cr, 4);
 }
 
 void drawFearMonsterSmall(Canvas& c) {

@@ -20,16 +20,18 @@ using namespace assetgen;
 int main(int argc, char** argv) {
     std::vector<std::string> pos, only;
     std::string stamp;
+    bool check = false;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc) jobs = unsigned(std::max(1, std::atoi(argv[++i])));
         else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
         else if (a == "--stamp" && i + 1 < argc) stamp = argv[++i];
+        else if (a == "--check") check = true;
         else pos.push_back(a);
     }
     if (pos.size() != 2) {
-        std::fprintf(stderr, "usage: assetgen MANIFEST OUTDIR [--jobs N] [--only NAME] [--stamp FILE]\n");
+        std::fprintf(stderr, "usage: assetgen MANIFEST OUTDIR [--jobs N] [--only NAME] [--stamp FILE] [--check]\n");
         return 2;
     }
     std::string err;
@@ -41,6 +43,12 @@ int main(int argc, char** argv) {
     fs::create_directories(pos[1]);
     initRenderer(*m);
 
+    if (check) {  // list the pictures that fall back to the generic routine
+        int n = 0;
+        for (const Asset& a : m->assets)
+            if (!a.isSound() && !hasOwnRoutine(a)) std::printf("generic: %s (%s)\n", a.name.c_str(), a.subject.c_str()), ++n;
+        return n ? 1 : 0;
+    }
     std::vector<const Asset*> todo;
     for (const Asset& a : m->assets)
         if (only.empty() || std::find(only.begin(), only.end(), a.name) != only.end()) todo.push_back(&a);

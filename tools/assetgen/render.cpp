@@ -28,6 +28,8 @@ bool opaqueKind(const Asset& a) {
 
 }  // namespace
 
+bool hasOwnRoutine(const Asset& a) { return gRegistry.count(a.subject) || gRegistry.count(a.kind); }
+
 void initRenderer(const Manifest& m) {
     gManifest = &m;
     gRegistry.clear();

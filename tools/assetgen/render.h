@@ -29,6 +29,9 @@ void initRenderer(const Manifest& m);
 // the aspect ratio: used by hint pictures to show objects and items.
 void drawAssetInto(cairo_t* cr, const std::string& assetName, int frame, double x, double y, double w, double h);
 
+// Whether a picture has a routine of its own (not the generic prop).
+bool hasOwnRoutine(const Asset& a);
+
 // The generic routine for a subject without its own (a labelled shaded prop).
 void drawGenericProp(Canvas& c);
 
