@@ -170,20 +170,31 @@ TEST_F(PhysicsTest, MovingAnObjectByCodeMovesItsBody) {
   EXPECT_GT(h.x, 700);
 }
 
-TEST_F(PhysicsTest, RemovedObjectTakesItsBodyOutOfTheWorld) {
-  Rect& w = wall("plate", 300, 0, 20, 400);
-  Circle& h = hero(200, 200);
-  steps(40, 5, &h);
-  ASSERT_EQ(count(Phase::Began, "plate"), 1);
-  ASSERT_EQ(world.bodyCount(), 2u);
+TEST_F(PhysicsTest, RemovedBodyLeavesTheWorldWithoutAWord) {
+  // The object removed with its body (a plate), or only its body (a locked spike).
+  for (bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "removeSelf" : "removeBody");
+    contacts.clear();
+    Rect& w = wall("plate", 300, 0, 20, 400);
+    Circle& h = hero(200, 200);
+    steps(40, 5, &h);
+    ASSERT_EQ(count(Phase::Began, "plate"), 1);
+    ASSERT_EQ(world.bodyCount(), 2u);
 
-  w.removeSelf();
-  EXPECT_EQ(world.bodyCount(), 1u);
-  freeRemovedObjects();
-  contacts.clear();
-  steps(40, 5, &h);
-  EXPECT_TRUE(contacts.empty());  // not even an ended for the plate
-  EXPECT_GT(h.x, 320 + kRadius);
+    if (wholeObject) {
+      w.removeSelf();
+    } else {
+      w.removeBody();
+    }
+    EXPECT_EQ(world.bodyCount(), 1u);
+    freeRemovedObjects();
+    contacts.clear();
+    steps(40, 5, &h);
+    EXPECT_TRUE(contacts.empty());  // not even an ended for the plate
+    EXPECT_GT(h.x, 320 + kRadius);
+    level->removeAll();
+    freeRemovedObjects();
+  }
 }
 
 TEST_F(PhysicsTest, ListenerRemovingObjectsMidDeliverySkipsTheirEvents) {
