@@ -76,28 +76,32 @@ ScreenMetrics metrics() {
   return m;
 }
 
-void buildRoom(Group& root) {
+enum Part { kTiles = 1, kSprites = 2, kMask = 4, kButtons = 8, kAll = 15 };
+
+void buildRoom(Group& root, int parts) {
   auto& level = root.add<Group>();
   auto bg = std::make_shared<ImageSheet>("background.png", 192.4f, 128.4f, 25, 962, 642);
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < 25 && (parts & kTiles); ++i) {
     auto& tile = level.add<Sprite>(bg, std::vector<Sequence>{});
     tile.setFrame(i + 1);
     tile.anchorX = tile.anchorY = 0;
     tile.setPosition(192.0f * (i % 5), 128.0f * (i / 5));
   }
   auto hero = std::make_shared<ImageSheet>("hero.png", 128, 128, 12, 512, 384);
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 20 && (parts & kSprites); ++i) {
     auto& s = level.add<Sprite>(hero, std::vector<Sequence>{});
     s.setFrame(1 + i % 12);
     s.setPosition(60.0f + 45 * i, 200.0f + 20 * (i % 7));
     s.setScale(0.6f + 0.02f * i);
     if (i % 4 == 0) s.xScale = -s.xScale;
-    s.rotation = (i % 5) * 7.0f;
+    if (i % 10 == 3) s.rotation = 25;  // a turning object or two, like the rings
   }
-  auto& mask = root.add<Image>("mask.png", 990, 990);
-  mask.setPosition(kW / 2.0f, kH / 2.0f);
-  mask.setScale(2.1f);
-  for (int i = 0; i < 12; ++i) {
+  if (parts & kMask) {
+    auto& mask = root.add<Image>("mask.png", 990, 990);
+    mask.setPosition(kW / 2.0f, kH / 2.0f);
+    mask.setScale(2.1f);
+  }
+  for (int i = 0; i < 12 && (parts & kButtons); ++i) {
     auto& b = root.add<Group>();
     b.setPosition(100.0f + 150 * (i % 6), 420.0f + 90 * (i / 6));
     auto& shape = b.add<RoundedRect>(130, 60, 12);
@@ -156,7 +160,7 @@ void BM_DrawRoomFrame(benchmark::State& state) {
   setTextMeasurer(&text);
   auto renderer = makeOffscreenRenderer(kW, kH, assets, text);
   Group root;
-  buildRoom(root);
+  buildRoom(root, int(state.range(0)));
   ScreenMetrics m = metrics();
   // The first frame loads and uploads every picture; a room's steady state does not.
   renderer->beginFrame(m);
@@ -177,7 +181,8 @@ void BM_DrawRoomFrame(benchmark::State& state) {
   state.counters["texture_MB"] = double(renderer->textureMemoryBytes()) / (1 << 20);
   setTextMeasurer(nullptr);
 }
-BENCHMARK(BM_DrawRoomFrame)->Unit(benchmark::kMillisecond);
+// The whole frame, then each part alone to see where the time goes.
+BENCHMARK(BM_DrawRoomFrame)->Unit(benchmark::kMillisecond)->Arg(kAll)->Arg(kTiles)->Arg(kSprites)->Arg(kMask)->Arg(kButtons);
 
 }  // namespace
 

@@ -92,6 +92,8 @@ class SdlRenderer final : public Renderer {
     float ox = (out.x - rw * s) / 2 - m.originX * s;
     float oy = (out.y - rh * s) / 2 - m.originY * s;
     scale_ = s;
+    outW_ = out.x;
+    outH_ = out.y;
     view_ = {s, 0, 0, s, ox, oy};
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -181,6 +183,7 @@ class SdlRenderer final : public Renderer {
   struct Tex {
     SDL_Texture* tex = nullptr;  // nullptr: the file is missing or unreadable
     int w = 0, h = 0;
+    bool opaque = false;
     long long lastFrame = 0;
   };
   struct TextTex {
@@ -286,6 +289,7 @@ class SdlRenderer final : public Renderer {
           }
         }
         if (s) {
+          t.opaque = isOpaque(s);
           t.tex = upload(s, t.w, t.h);
           SDL_FreeSurface(s);
         }
@@ -294,6 +298,23 @@ class SdlRenderer final : public Renderer {
     }
     it->second.lastFrame = frame_;
     return &it->second;
+  }
+
+  static bool isOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return !SDL_HasColorKey(s) && !s->format->palette;
+    if (s->format->BytesPerPixel != 4) return false;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] & s->format->Amask) != s->format->Amask) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
   }
 
   SDL_Texture* placeholder() {
@@ -357,8 +378,14 @@ class SdlRenderer final : public Renderer {
     }
   }
 
-  void quad(SDL_Texture* tex, const Bounds& box, const Bounds& uv, const Affine& px,
-            SDL_Color col) {
+  void quad(SDL_Texture* tex, Bounds box, Bounds uv, const Affine& px, SDL_Color col,
+            bool opaque = false) {
+    if (tex) {
+      // An opaque picture drawn at full alpha is a plain copy, which the software
+      // renderer does far faster than a blend.
+      SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    if (px.b == 0 && px.c == 0 && !clipAxisAligned(box, uv, px)) return;
     Point c[4] = {px.apply({box.xMin, box.yMin}), px.apply({box.xMax, box.yMin}),
                   px.apply({box.xMax, box.yMax}), px.apply({box.xMin, box.yMax})};
     float u[4] = {uv.xMin, uv.xMax, uv.xMax, uv.xMin};
@@ -369,11 +396,37 @@ class SdlRenderer final : public Renderer {
     SDL_RenderGeometry(sdl_, tex, vs, 4, idx, 6);
   }
 
+  // Cuts an unrotated quad to the output, moving its UVs with it: a full-screen mask
+  // at twice the screen's size then costs one screen of pixels, not four. False when
+  // nothing is left.
+  bool clipAxisAligned(Bounds& box, Bounds& uv, const Affine& px) const {
+    auto clipAxis = [](float& lo, float& hi, float& ulo, float& uhi, float a, float t, float limit) {
+      // Output coordinate of local x is a * x + t; keep it within [0, limit].
+      float p0 = a * lo + t, p1 = a * hi + t;
+      float pmin = std::min(p0, p1), pmax = std::max(p0, p1);
+      if (pmax <= 0 || pmin >= limit) return false;
+      if (pmin >= 0 && pmax <= limit) return true;
+      float cmin = std::max(pmin, 0.0f), cmax = std::min(pmax, limit);
+      float l0 = (cmin - t) / a, l1 = (cmax - t) / a;
+      float nlo = std::min(l0, l1), nhi = std::max(l0, l1);
+      float du = (uhi - ulo) / (hi - lo);
+      float nulo = ulo + (nlo - lo) * du, nuhi = ulo + (nhi - lo) * du;
+      lo = nlo;
+      hi = nhi;
+      ulo = nulo;
+      uhi = nuhi;
+      return true;
+    };
+    if (box.xMax == box.xMin || box.yMax == box.yMin) return false;
+    return clipAxis(box.xMin, box.xMax, uv.xMin, uv.xMax, px.a, px.tx, outW_) &&
+           clipAxis(box.yMin, box.yMax, uv.yMin, uv.yMax, px.d, px.ty, outH_);
+  }
+
   void drawPicture(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
                    float alpha, const Filter& filter) {
     Tex* t = picture(file, filter);
     if (t->tex) {
-      quad(t->tex, box, uv, px, toSdl({1, 1, 1, 1}, alpha));
+      quad(t->tex, box, uv, px, toSdl({1, 1, 1, 1}, alpha), t->opaque);
       return;
     }
     // Missing: a checker of the asked size with a yellow frame, so it is seen and
@@ -401,23 +454,33 @@ class SdlRenderer final : public Renderer {
     if (s.fill.type != Paint::Type::None && hw > 0 && hh > 0) {
       Color top = filterColor(s.fill.top, s.filter);
       Color bottom = s.fill.type == Paint::Type::Gradient ? filterColor(s.fill.bottom, s.filter) : top;
-      roundedOutline(cx, cy, hw, hh, r, perCorner, outerPts_);
+      // Horizontal bands between the left and right edges, row by row down the
+      // outline: each triangle is small (a fan from the centre makes long thin ones
+      // that the software rasteriser scans box by box), and colour is linear in y so
+      // each band interpolates the gradient exactly.
       verts_.clear();
       indices_.clear();
-      auto vertex = [&](Point p) {
-        Point q = px.apply(p);
-        float t = hh > 0 ? (p.y - (cy - hh)) / (2 * hh) : 0;
-        verts_.push_back({{q.x, q.y}, toSdl(lerp(top, bottom, std::clamp(t, 0.0f, 1.0f)), alpha), {0, 0}});
+      float rr = std::clamp(r, 0.0f, std::min(hw, hh));
+      int n = rr > 0 ? perCorner : 0;
+      auto row = [&](float y, float half) {
+        float t = std::clamp((y - (cy - hh)) / (2 * hh), 0.0f, 1.0f);
+        SDL_Color col = toSdl(lerp(top, bottom, t), alpha);
+        Point l = px.apply({cx - half, y}), rt = px.apply({cx + half, y});
+        verts_.push_back({{l.x, l.y}, col, {0, 0}});
+        verts_.push_back({{rt.x, rt.y}, col, {0, 0}});
       };
-      // A fan from the centre: the outline is convex and colour is linear in y, so
-      // every triangle interpolates the gradient exactly.
-      vertex({cx, cy});
-      for (Point p : outerPts_) vertex(p);
-      int n = static_cast<int>(outerPts_.size());
-      for (int i = 0; i < n; ++i) {
-        indices_.push_back(0);
-        indices_.push_back(1 + i);
-        indices_.push_back(1 + (i + 1) % n);
+      for (int i = 0; i <= n; ++i) {  // top arcs, from the top edge down
+        float a = n ? (kPi / 2) * i / n : kPi / 2;
+        row(cy - hh + rr - rr * std::cos(a), hw - rr + rr * std::sin(a));
+      }
+      for (int i = n; i >= 0; --i) {  // bottom arcs, down to the bottom edge
+        float a = n ? (kPi / 2) * i / n : kPi / 2;
+        row(cy + hh - rr + rr * std::cos(a), hw - rr + rr * std::sin(a));
+      }
+      int rows = int(verts_.size() / 2);
+      for (int k = 0; k + 1 < rows; ++k) {
+        int l0 = 2 * k, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+        indices_.insert(indices_.end(), {l0, r0, r1, l0, r1, l1});
       }
       SDL_RenderGeometry(sdl_, nullptr, verts_.data(), int(verts_.size()), indices_.data(),
                          int(indices_.size()));
@@ -493,6 +556,7 @@ class SdlRenderer final : public Renderer {
   long long frame_ = 0;
   bool drawn_ = false;
   float scale_ = 1;
+  float outW_ = 0, outH_ = 0;
   Affine view_;
   std::vector<Point> outerPts_, innerPts_;
   std::vector<SDL_Vertex> verts_;
