@@ -10,6 +10,9 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <unistd.h>
+#include <cstdlib>
+#include <iterator>
 
 #include "tools/assetgen/manifest.h"
 
@@ -85,11 +88,17 @@ TEST(Manifest, SheetsAreTheirGridTimesTheirFrame) {
             EXPECT_EQ(a.rows, 5);
             EXPECT_EQ(a.frames, 25);
         }
-        if (a.kind == "icon") EXPECT_EQ(a.width * 1000 + a.height, 100100);
-        if (a.kind == "hint") EXPECT_EQ(a.width * 1000 + a.height, 417250);
+        if (a.kind == "icon") {
+            EXPECT_EQ(a.width * 1000 + a.height, 100100);
+        }
+        if (a.kind == "hint") {
+            EXPECT_EQ(a.width * 1000 + a.height, 417250);
+        }
         // "_stripN" names carry the frame count
         auto strip = a.name.rfind("_strip");
-        if (strip != std::string::npos) EXPECT_EQ(std::stoi(a.name.substr(strip + 6)), a.frames);
+        if (strip != std::string::npos) {
+            EXPECT_EQ(std::stoi(a.name.substr(strip + 6)), a.frames);
+        }
     }
 }
 
@@ -177,4 +186,28 @@ TEST(BakedAssets, NothingBakedThatTheManifestLacks) {
         if (n.empty() || n[0] == '.') continue;
         EXPECT_TRUE(names.count(n)) << n;
     }
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(BakedAssets, TheSameManifestGivesTheSameBytes) {
+    // Bake a few files of every kind again, in one thread, and compare.
+    const char* names[] = {"fonBedroom.png", "hero_strip12.png", "seifPalochka_strip10.png", "hintSeif.png",
+                           "logo.jpg", "sndStep1.ogg", "sndHorror.ogg", "musSpiritofthedead.ogg"};
+    fs::path dir = fs::temp_directory_path() / ("quov_rebake_" + std::to_string(::getpid()));
+    std::string cmd = std::string("\"") + QUOV_ASSETGEN + "\" \"" + QUOV_ASSET_MANIFEST + "\" \"" + dir.string() +
+                      "\" --jobs 1";
+    for (const char* n : names) cmd += std::string(" --only ") + n;
+    cmd += " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const char* n : names) {
+        SCOPED_TRACE(n);
+        std::string a = slurp((fs::path(QUOV_ASSET_DIR) / n).string()), b = slurp((dir / n).string());
+        EXPECT_FALSE(a.empty());
+        EXPECT_TRUE(a == b);
+    }
+    fs::remove_all(dir);
 }

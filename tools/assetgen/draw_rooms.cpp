@@ -71,8 +71,8 @@ RoomSpec specFor(const std::string& layout, const std::string& room) {
         if (room == l.room) {
             s.floor = l.floor;
             s.wall = l.wall;
-            s.floorColor = l.f;
-            s.wallColor = l.w;
+            s.floorColor = shade(l.f, 0.85);
+            s.wallColor = shade(l.w, 0.85);
         }
     return s;
 }
@@ -191,14 +191,25 @@ void wallFace(cairo_t* cr, Rng& rng, const RoomSpec& s, double W, double h) {
                 cairo_fill(cr);
             }
         }
-        for (int i = 0; i < 6; ++i) {  // peeling strips
-            double x = rng.range(0, W), y = rng.range(h * 0.2, h * 0.6);
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x + 14, y + 6);
-            cairo_line_to(cr, x + 6, y + rng.range(20, 40));
-            cairo_close_path(cr);
-            setColor(cr, col::paper, 0.35);
+        for (int i = 0; i < 7; ++i) {  // damp streaks running down the paper
+            double x = rng.range(0, W), y = rng.range(0, h * 0.3), len = rng.range(h * 0.3, h * 0.8);
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + len);
+            cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.06, 0.02, 0.5);
+            cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.06, 0.02, 0);
+            cairo_set_source(cr, g);
+            cairo_rectangle(cr, x, y, rng.range(6, 16), len);
             cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+        for (int i = 0; i < 3; ++i) {  // a torn flap of paper
+            double x = rng.range(20, W - 40), y = rng.range(h * 0.3, h * 0.7);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + 10, y + 2, x + 22, y + 6, x + 26, y + 14);
+            cairo_curve_to(cr, x + 14, y + 30, x + 6, y + 24, x + 2, y + 34);
+            cairo_close_path(cr);
+            setColor(cr, shade(col::paper, 0.6), 0.8);
+            cairo_fill_preserve(cr);
+            strokeInk(cr, 1, 0.6);
         }
     } else if (s.wall == "tiles" || s.wall == "hospital") {
         cairo_rectangle(cr, 0, 0, W, h * 0.35);
@@ -275,6 +286,70 @@ void wallTop(cairo_t* cr, double x, double y, double w, double h, RGB c) {
     strokeInk(cr, 2, 0.8);
 }
 
+void rug(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, RGB c) {
+    shadow(cr, cx, cy + 4, w * 0.55, h * 0.55, 0.5);
+    for (double x = cx - w / 2 + 4; x < cx + w / 2 - 2; x += 6) {  // fringe
+        line(cr, x, cy - h / 2 - 6, x + rng.range(-1, 1), cy - h / 2 + 2, col::bone, 1.5, 0.6);
+        line(cr, x, cy + h / 2 - 2, x + rng.range(-1, 1), cy + h / 2 + 6, col::bone, 1.5, 0.6);
+    }
+    roundRectPath(cr, cx - w / 2, cy - h / 2, w, h, 6);
+    fillShaded(cr, c, cy - h / 2, cy + h / 2, 1.1, 0.7);
+    strokeInk(cr, 2);
+    roundRectPath(cr, cx - w / 2 + 12, cy - h / 2 + 12, w - 24, h - 24, 4);
+    setColor(cr, shade(c, 1.5), 0.5);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    ellipsePath(cr, cx, cy, w * 0.22, h * 0.25);
+    setColor(cr, shade(c, 1.35), 0.45);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (int i = 0; i < 8; ++i)  // worn patches
+        glow(cr, cx + rng.range(-w / 2, w / 2) * 0.8, cy + rng.range(-h / 2, h / 2) * 0.8, rng.range(10, 30), {0.6, 0.55, 0.45}, 0.18);
+}
+
+void smear(cairo_t* cr, Rng& rng, double x, double y, double len, double angle, double width) {
+    double dx = std::cos(angle), dy = std::sin(angle);
+    for (int i = 0; i < 24; ++i) {
+        double t = i / 23.0;
+        double px = x + dx * len * t + rng.range(-2, 2), py = y + dy * len * t + rng.range(-2, 2);
+        setColor(cr, col::blood, 0.55 * (1 - t) + 0.1);
+        ellipsePath(cr, px, py, width * (1 - 0.5 * t), width * 0.6 * (1 - 0.5 * t));
+        cairo_fill(cr);
+    }
+}
+
+void cracks(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int n) {
+    for (int i = 0; i < n; ++i) {
+        double x = rng.range(x0, x1), y = rng.range(y0, y1), a = rng.range(0, 2 * kPi);
+        cairo_move_to(cr, x, y);
+        for (int k = 0; k < 6; ++k) {
+            a += rng.range(-0.7, 0.7);
+            x += std::cos(a) * rng.range(6, 16);
+            y += std::sin(a) * rng.range(6, 16);
+            cairo_line_to(cr, x, y);
+        }
+        setColor(cr, col::ink, 0.55);
+        cairo_set_line_width(cr, 1.3);
+        cairo_stroke(cr);
+    }
+}
+
+void decor(cairo_t* cr, Rng& rng, const std::string& room, double W, double H, double top) {
+    double cx = W / 2, cy = H / 2;
+    if (room == "bedroom") rug(cr, rng, cx, cy + 40, 420, 250, {0.27, 0.10, 0.10});
+    if (room == "hall") rug(cr, rng, cx, cy + 30, 520, 260, {0.16, 0.20, 0.24});
+    if (room == "entrance") rug(cr, rng, cx, top + 70, 150, 90, {0.28, 0.18, 0.12});
+    bool bloody = room == "bathroom" || room == "hospital" || room == "operating" || room == "hosptile" ||
+                  room == "prison" || room == "kitchen" || room == "cellar";
+    if (bloody)
+        for (int i = 0; i < 4; ++i)
+            smear(cr, rng, rng.range(W * 0.2, W * 0.8), rng.range(top + 30, H * 0.85), rng.range(60, 160),
+                  rng.range(0, 2 * kPi), rng.range(5, 10));
+    if (room == "hospital" || room == "operating")  // drag marks of a trolley
+        for (int k = 0; k < 2; ++k) line(cr, W * 0.15, H * (0.55 + 0.05 * k), W * 0.85, H * (0.5 + 0.05 * k), col::ink, 2, 0.25);
+    cracks(cr, rng, W * 0.1, top + 10, W * 0.9, H * 0.9, room == "prison" || room == "cellar" ? 14 : 6);
+}
+
 void drawBackground(Canvas& c) {
     cairo_t* cr = c.cr;
     const double W = c.w, H = c.h, cx = W / 2, cy = H / 2;
@@ -284,6 +359,7 @@ void drawBackground(Canvas& c) {
     setColor(cr, col::ink);
     cairo_paint(cr);
     floorArea(cr, c.rng, s, 0, Y(s.top) - 4, W, H);
+    decor(cr, c.rng, c.asset.palette, W, H, Y(s.top));
     // the top wall's face, with its doorways
     double faceH = Y(s.top);
     cairo_save(cr);
@@ -364,9 +440,9 @@ void drawBackground(Canvas& c) {
              i % 3 ? RGB{0.05, 0.04, 0.03} : col::bileDark, 0.35);
     specks(cr, c.rng, W, H, int(W * H / 900), col::ink, 0.35, 1.6);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy + 20, std::min(W, H) * 0.15, cx, cy, std::hypot(W, H) * 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.65, 0.3, 0.06);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 0, 0, 0, 0.15);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.65, 0.3, 0.05);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, 0, 0, 0, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.8);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
@@ -376,7 +452,7 @@ void drawMask(Canvas& c) {
     cairo_t* cr = c.cr;
     double r = c.w / 2;
     cairo_pattern_t* p = cairo_pattern_create_radial(r, r, 0, r, r, r);
-    const double stops[][2] = {{0, 0}, {0.13, 0.0}, {0.22, 0.25}, {0.32, 0.6}, {0.45, 0.88}, {0.6, 0.985}, {0.7, 1}, {1, 1}};
+    const double stops[][2] = {{0, 0}, {0.09, 0.0}, {0.17, 0.3}, {0.25, 0.64}, {0.34, 0.88}, {0.45, 0.975}, {0.58, 1}, {1, 1}};
     for (auto& s : stops) cairo_pattern_add_color_stop_rgba(p, s[0], 0.01, 0.012, 0.01, s[1]);
     cairo_set_source(cr, p);
     cairo_paint(cr);
