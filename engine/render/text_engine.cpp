@@ -23,6 +23,12 @@
 
 #include "engine/core/log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps what it parsed of its configuration files for the whole process
+// and never frees some of it; that is not ours to fix, so the leak checker skips it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace engine {
 namespace {
 
