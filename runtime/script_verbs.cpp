@@ -9,6 +9,7 @@
 
 #include "engine/testing/harness.h"
 #include "engine/testing/script.h"
+#include "engine/testing/service_verbs.h"
 #include "runtime/mathx.h"
 #include "runtime/play.h"
 #include "runtime/runtime.h"
@@ -115,6 +116,7 @@ VerbResult seed(VerbCall& c) {
 }  // namespace
 
 void addScriptVerbs(Script& s) {
+  engine::testing::addServiceVerbs(s);
   s.addVerb("print state", printState);
   s.addVerb("expect state", expectState);
   s.addVerb("set state", setState);

@@ -158,8 +158,9 @@ void App::step() {
   advanceSprites(*stage_, now);
 
   // Listeners added by a listener start next frame; removed ones stop at once.
-  std::vector<ListenerId> ids;
-  ids.reserve(frameListeners_.size());
+  // The id list is a member so that a steady frame allocates nothing.
+  std::vector<ListenerId>& ids = frameIds_;
+  ids.clear();
   for (const auto& l : frameListeners_) ids.push_back(l.id);
   for (ListenerId id : ids) {
     auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),

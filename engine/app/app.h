@@ -122,6 +122,7 @@ class App {
   // Per-frame listeners run after physics and sprites, in the order added.
   ListenerId addFrameListener(std::function<void()> fn);
   void removeFrameListener(ListenerId id);
+  size_t frameListenerCount() const { return frameListeners_.size(); }
 
   // One frame in the fixed order: input, timers, transitions, physics and its
   // collision events, sprites, frame listeners, the scene effect, drawing.
@@ -168,6 +169,7 @@ class App {
     std::function<void()> fn;
   };
   std::vector<FrameListener> frameListeners_;
+  std::vector<ListenerId> frameIds_;
   ListenerId nextListener_ = 1;
   void pollEvents();
   ScreenMetrics windowMetrics();

@@ -56,6 +56,10 @@ class Input {
   void removeKeyListener(InputListenerId id);
   InputListenerId addSystemListener(SystemListener fn);
   void removeSystemListener(InputListenerId id);
+  // How many listeners of each kind are attached (a scene that leaves must leave none).
+  size_t touchListenerCount() const { return touchListeners_.size(); }
+  size_t keyListenerCount() const { return keyListeners_.size(); }
+  size_t systemListenerCount() const { return systemListeners_.size(); }
   void setUnconsumedBackHandler(std::function<void()> fn) { onBack_ = std::move(fn); }
 
   // While blocked (a scene change's effect), touches reach no object and no listener;

@@ -14,7 +14,8 @@ namespace {
 
 class NullRenderer final : public Renderer {
  public:
-  void beginFrame(const ScreenMetrics& m) override { size_ = {m.realWidth, m.realHeight}; }
+  explicit NullRenderer(Point size) : size_(size) {}
+  void beginFrame(const ScreenMetrics&) override {}
   void drawTree(const Group&) override {}
   void drawOutlines(const std::vector<std::vector<Point>>&, Color) override {}
   void endFrame() override {}
@@ -30,11 +31,11 @@ class NullRenderer final : public Renderer {
     log("screenshot not written (nothing is drawn): " + path);
     return false;
   }
-  Point size_{960, 640};
+  Point size_;  // the screen it stands for, so metrics follow the asked window
 };
 
 }  // namespace
 
-std::unique_ptr<Renderer> makeNullRenderer() { return std::make_unique<NullRenderer>(); }
+std::unique_ptr<Renderer> makeNullRenderer(Point size) { return std::make_unique<NullRenderer>(size); }
 
 }  // namespace engine

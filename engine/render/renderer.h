@@ -62,6 +62,6 @@ std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& spec, Assets& ass
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, Assets& assets,
                                                 TextEngine& text);
 // Draws nothing; screenshots fail with a log line.
-std::unique_ptr<Renderer> makeNullRenderer();
+std::unique_ptr<Renderer> makeNullRenderer(Point size = {960, 640});
 
 }  // namespace engine

@@ -90,7 +90,7 @@ Harness::Harness(HarnessOptions o) {
   s.assets = std::make_unique<Assets>(options.assetsDir);
   s.text = std::make_unique<TextEngine>();
   s.renderer = o.draw ? makeOffscreenRenderer(options.windowWidth, options.windowHeight, *s.assets, *s.text)
-                      : makeNullRenderer();
+                      : makeNullRenderer({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
   if (!s.renderer) s.renderer = makeNullRenderer();
   s.audio = std::make_unique<RecordingAudio>(*clock_);
   s.device = std::make_unique<RecordingDevice>(*clock_, options.dataDir);

@@ -1,0 +1,62 @@
+#pragma once
+// The real game, headless, for the game's tests: booted by the start-up with every
+// scene registered, on the test clock, with the baked pictures and sounds.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/scene/scene.h"
+#include "engine/testing/harness.h"
+#include "runtime/mathx.h"
+#include "runtime/register_scenes.h"
+#include "runtime/runtime.h"
+
+namespace quov::testing {
+
+struct GameOptions {
+  bool draw = false;          // true: offscreen pixels (screenshots), slower
+  int windowWidth = 960, windowHeight = 640;
+  std::string dataDir;        // empty: a fresh temporary folder
+  unsigned seed = 1;
+};
+
+// Scenes that tests add to the game's own (a bare room to walk in).
+inline std::vector<std::pair<std::string, engine::SceneFactory>>& extraScenes() {
+  static std::vector<std::pair<std::string, engine::SceneFactory>> s;
+  return s;
+}
+
+inline engine::testing::HarnessOptions harnessOptions(const GameOptions& g) {
+  engine::testing::HarnessOptions o;
+  o.boot = [seed = g.seed](engine::App& app) {
+    randomGenerator().seed(seed);
+    registerScenes(app.scenes());
+    for (auto& [name, factory] : extraScenes()) app.scenes().add(name, factory);
+    boot(app);
+  };
+  o.options.assetsDir = QUOV_TEST_ASSETS;
+  o.options.windowWidth = g.windowWidth;
+  o.options.windowHeight = g.windowHeight;
+  o.options.dataDir = g.dataDir;
+  o.draw = g.draw;
+  return o;
+}
+
+// A booted game; enter(scene) changes to a scene with no effect and lets its show run.
+class Game {
+ public:
+  explicit Game(GameOptions g = {}) : h_(harnessOptions(g)) { h_.step(1); }
+  engine::testing::Harness& h() { return h_; }
+  engine::App& app() { return h_.app(); }
+  void enter(const std::string& scene) {
+    h_.app().scenes().gotoScene(scene);
+    h_.step(2);
+  }
+
+ private:
+  engine::testing::Harness h_;
+};
+
+}  // namespace quov::testing
