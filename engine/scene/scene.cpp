@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -46,6 +47,20 @@ bool effectFromName(std::string_view name, Effect& out) {
 }
 
 Scene::~Scene() = default;
+
+TimerId Scene::after(double delayMs, std::function<void()> fn) {
+  return App::get().timers().after(delayMs, std::move(fn), Ref<Object>(this));
+}
+
+TweenId Scene::transition(DisplayObject& target, TweenParams params) {
+  params.owner = Ref<Object>(this);
+  return App::get().tweens().to(target, std::move(params));
+}
+
+void Scene::cancelOwned() {
+  App::get().timers().cancelOwner(*this);
+  App::get().tweens().cancelOwner(*this);
+}
 
 SceneManager::SceneManager(Group& layer, const Clock& clock, Input* input,
                            std::function<StageSize()> screen)

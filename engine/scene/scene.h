@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/timers.h"
+#include "engine/anim/tweens.h"
 #include "engine/core/object.h"
 #include "engine/display/display_object.h"
 
@@ -44,6 +46,13 @@ class Scene : public Object {
   virtual void hide(Phase phase) {}
   // The scene is being removed; its view still exists.
   virtual void destroy() {}
+
+  // Timers and transitions on the app's frame clock that belong to this scene: they
+  // die with it (never acting on a removed scene), and cancelOwned() stops them all,
+  // as a hide does.
+  TimerId after(double delayMs, std::function<void()> fn);
+  TweenId transition(DisplayObject& target, TweenParams params);
+  void cancelOwned();
 
  private:
   friend class SceneManager;

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/display/shapes.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/testing/harness.h"
 
 using namespace engine;
 
@@ -326,3 +328,44 @@ TEST(EffectNames, ReadTheNamesScenesUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the app: a scene's own timers and transitions die with it.
+class Owning : public Scene {
+ public:
+  int* fired = nullptr;
+  void show(Phase p) override {
+    if (p != Phase::Did) return;
+    auto& r = view().add<Rect>(10, 10);
+    after(100, [f = fired] { ++*f; });
+    transition(r, {.x = 50, .time = 100, .onComplete = [f = fired] { ++*f; }});
+  }
+};
+
+}  // namespace
+
+TEST(SceneOwned, TimersAndTransitionsDieWithTheirSceneOrByCancelOwned) {
+  for (bool removeIt : {true, false}) {
+    engine::testing::Harness h({.draw = false});
+    int fired = 0;
+    h.app().scenes().add("owner", [&] {
+      auto s = std::make_unique<Owning>();
+      s->fired = &fired;
+      return s;
+    });
+    h.app().scenes().add("next", makeScene<Scene>());
+    h.app().scenes().gotoScene("owner");
+    h.step(1);
+    if (removeIt) {
+      h.app().scenes().gotoScene("next");
+      h.app().scenes().removeScene("owner");
+    } else {
+      h.app().scenes().currentScene()->cancelOwned();
+    }
+    h.advance(300);
+    EXPECT_EQ(fired, 0) << (removeIt ? "removed" : "cancelled");
+    EXPECT_EQ(h.app().timers().count(), 0u);
+    EXPECT_EQ(h.app().tweens().count(), 0u);
+  }
+}
