@@ -1,0 +1,85 @@
+// The four-door room's costs: one frame of the house loop (logic alone and with
+// offscreen drawing) against the 16.7 ms frame, and building the room with its
+// pictures cached and not.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/app/app.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/testing/harness.h"
+#include "runtime/mathx.h"
+#include "runtime/register_scenes.h"
+#include "runtime/runtime.h"
+
+namespace {
+constexpr double kFrameMs = 1000.0 / 60;
+
+engine::testing::HarnessOptions options(bool draw) {
+  engine::testing::HarnessOptions o;
+  o.boot = [](engine::App& app) {
+    quov::randomGenerator().seed(1);
+    quov::registerScenes(app.scenes());
+    quov::boot(app);
+  };
+  o.options.assetsDir = QUOV_BENCH_ASSETS;
+  o.draw = draw;
+  return o;
+}
+
+// Wall time per iteration as a share of one 60 Hz frame.
+void reportShare(benchmark::State& state, std::chrono::steady_clock::time_point t0, const char* name) {
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (state.iterations() > 0) state.counters[name] = ms / static_cast<double>(state.iterations()) / kFrameMs;
+}
+
+// The hero walking in circles under a held joystick: every step of the loop runs.
+void holdJoystick(engine::testing::Harness& h) {
+  auto* base = quov::G().ControlCircle.get();
+  engine::Point c = base->contentCentre();
+  h.app().input().queueTouch(engine::TouchPhase::Began, 1ull << 55, c.x, c.y);
+  h.step(1);
+  h.app().input().queueTouch(engine::TouchPhase::Moved, 1ull << 55, c.x + 40, c.y + 10);
+  h.step(1);
+}
+
+void frame(benchmark::State& state, bool draw) {
+  engine::testing::Harness h(options(draw));
+  h.app().scenes().gotoScene("bedroom");
+  h.step(2);
+  holdJoystick(h);
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) h.step(1);
+  reportShare(state, t0, "share_of_frame");
+}
+
+void BM_BedroomFrameLogic(benchmark::State& state) { frame(state, false); }
+void BM_BedroomFrameDrawn(benchmark::State& state) { frame(state, true); }
+
+void build(benchmark::State& state, bool cached) {
+  engine::testing::Harness h(options(true));
+  auto& scenes = h.app().scenes();
+  scenes.gotoScene("bedroom");
+  h.step(2);
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    scenes.removeScene("bedroom");
+    if (!cached) h.app().renderer().releaseUnused();
+    scenes.gotoScene("bedroom");
+    h.step(1);  // draws it, so every picture of the room is loaded
+  }
+  reportShare(state, t0, "frames");
+}
+
+void BM_BedroomBuildCached(benchmark::State& state) { build(state, true); }
+void BM_BedroomBuildUncached(benchmark::State& state) { build(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_BedroomFrameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BedroomFrameDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BedroomBuildCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BedroomBuildUncached)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
