@@ -192,6 +192,7 @@ class SdlRenderer final : public Renderer {
     unsigned revision = 0;
     std::string text;
     float pixelScale = 0;
+    Point size;  // laid out, content units
     long long lastFrame = 0;
   };
 
@@ -272,6 +273,15 @@ class SdlRenderer final : public Renderer {
   // The picture's texture, or nullptr when it is missing. Filtered variants are their
   // own cache entries, computed once from the file.
   Tex* picture(const std::string& file, const Filter& filter) {
+    // The plain picture is found by its name without building a key, so a steady
+    // frame allocates nothing.
+    if (filter.type == Filter::Type::None) {
+      auto it = pictures_.find(file);
+      if (it != pictures_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+      }
+    }
     std::string fk = filterKey(filter);
     std::string key = fk.empty() ? file : file + '\n' + fk;
     auto it = pictures_.find(key);
@@ -529,6 +539,7 @@ class SdlRenderer final : public Renderer {
       e.revision = t.revision();
       e.text = t.text();
       e.pixelScale = ps;
+      e.size = text_.measure(t.text(), t.font(), t.wrapWidth());
       if (SDL_Surface* s = text_.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps)) {
         e.tex = upload(s, e.w, e.h);
         SDL_FreeSurface(s);
@@ -536,8 +547,7 @@ class SdlRenderer final : public Renderer {
     }
     e.lastFrame = frame_;
     if (!e.tex) return;
-    Point size = text_.measure(t.text(), t.font(), t.wrapWidth());
-    float x0 = -t.anchorX * size.x, y0 = -t.anchorY * size.y;
+    float x0 = -t.anchorX * e.size.x, y0 = -t.anchorY * e.size.y;
     Bounds box{x0, y0, x0 + e.w / ps, y0 + e.h / ps};
     quad(e.tex, box, {0, 0, 1, 1}, px, toSdl(t.color, alpha));
   }
