@@ -148,6 +148,23 @@ TEST(BakedAssets, EverySoundDecodesWithItsLength) {
         EXPECT_EQ(vi->channels, 1);
         double secs = ov_time_total(&vf, -1);
         EXPECT_NEAR(secs * 1000, a.durationMs, 2.0);
+        // audible, never clipped to a flat line
+        double sum = 0, peak = 0;
+        long count = 0;
+        for (;;) {
+            float** ch;
+            int bs;
+            long n = ov_read_float(&vf, &ch, 4096, &bs);
+            if (n <= 0) break;
+            for (long i = 0; i < n; ++i) {
+                sum += double(ch[0][i]) * ch[0][i];
+                peak = std::max(peak, double(std::abs(ch[0][i])));
+            }
+            count += n;
+        }
+        ASSERT_GT(count, 0);
+        EXPECT_GT(std::sqrt(sum / count), 0.01);
+        EXPECT_LT(peak, 1.05);
         ov_clear(&vf);
     }
 }

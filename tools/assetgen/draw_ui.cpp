@@ -344,11 +344,12 @@ void drawRamka(Canvas& c) {
     }
 }
 
-void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double cy, double size, RGB c, bool serif) {
+void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double cy, double size, RGB c, bool serif,
+                  double dripLen = 0.5) {
     text(cr, s, cx, cy, size, c, true, serif);
     for (int i = 0; i < int(s.size()) * 2; ++i) {
         double x = cx + rng.range(-0.28, 0.28) * size * s.size() * 0.9, y = cy + size * 0.3;
-        double len = rng.range(4, size * 0.5);
+        double len = rng.range(4, size * dripLen);
         capsule(cr, x, y, x, y + len, rng.range(1.2, size * 0.04), shade(c, 0.8), 0);
         blob(cr, x, y + len, size * 0.035 + 1, size * 0.045 + 1, shade(c, 0.8), 0);
     }
@@ -356,8 +357,8 @@ void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double
 
 void drawTitle(Canvas& c) {
     glow(c.cr, c.w / 2, c.h * 0.45, c.w * 0.45, col::bileDark, 0.6);
-    drippingText(c.cr, c.rng, "QUOVAND", c.w / 2, c.h * 0.42, c.h * 0.5, {0.62, 0.70, 0.40}, true);
-    text(c.cr, "the house remembers", c.w / 2, c.h * 0.84, c.h * 0.13, col::bone, false, true, 0.85);
+    drippingText(c.cr, c.rng, "QUOVAND", c.w / 2, c.h * 0.38, c.h * 0.5, {0.62, 0.70, 0.40}, true, 0.22);
+    text(c.cr, "the house remembers", c.w / 2, c.h * 0.88, c.h * 0.13, col::bone, false, true, 0.85);
 }
 
 void drawTextTheEnd(Canvas& c) {
@@ -527,10 +528,10 @@ void drawEnding(Canvas& c) {
         line(c.cr, x - s * 0.06, c.h * 0.8 - s * 0.3, x - s * 0.1, c.h * 0.8, k, s * 0.08);
         line(c.cr, x + s * 0.06, c.h * 0.8 - s * 0.3, x + s * 0.1, c.h * 0.8, k, s * 0.08);
     };
-    figure(c.w * 0.55, c.h * 0.2, {0.02, 0.02, 0.02});
+    figure(c.w * 0.62, c.h * 0.2, {0.02, 0.02, 0.02});
     if (n == "theEnd2Part2") {
-        figure(c.w * 0.6, c.h * 0.15, {0.75, 0.8, 0.78});
-        glow(c.cr, c.w * 0.6, c.h * 0.7, c.h * 0.15, col::ghost, 0.3);
+        figure(c.w * 0.67, c.h * 0.15, {0.75, 0.8, 0.78});
+        glow(c.cr, c.w * 0.67, c.h * 0.7, c.h * 0.15, col::ghost, 0.3);
     }
     if (n == "theEndPart2") {  // the scream still in the air: a pale face in a window
         glow(c.cr, c.w * 0.32, c.h * 0.5, c.h * 0.12, {0.9, 0.9, 0.85}, 0.5);

@@ -512,7 +512,7 @@ std::vector<float> synthesize(const Asset& a) {
     else sClick(s, len);
     double peak = 1e-9;
     for (double v : s.s) peak = std::max(peak, std::abs(v));
-    double gain = (a.kind == "music" ? 0.7 : 0.85) / peak;
+    double gain = (a.kind == "music" ? 0.6 : 0.7) / peak;
     std::vector<float> out(n);
     size_t fadeIn = a.kind == "music" ? 0 : size_t(0.002 * kRate), fadeOut = a.kind == "music" ? 0 : size_t(0.01 * kRate);
     for (size_t i = 0; i < n; ++i) {
