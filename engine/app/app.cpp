@@ -279,11 +279,12 @@ int App::run() {
   auto* manual = dynamic_cast<ManualClock*>(clock_.get());
   double base = clock_->nowMs();
   long long k = 0;
-  while (!quitting_) {
+  const long long last = options_.frames;  // -1: until quit
+  while (!quitting_ && (last < 0 || frames_ < last)) {
     pollEvents();
     if (quitting_) break;
     step();
-    if (options_.frames >= 0 && frames_ >= options_.frames) break;
+    if (last >= 0 && frames_ >= last) break;  // no wait after the last frame
     ++k;
     if (manual) {
       manual->set(base + static_cast<double>(k) * period);

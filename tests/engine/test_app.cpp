@@ -301,3 +301,18 @@ TEST(FirstScene, TheSceneOptionWinsOverTheStartUpsChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Run, StopsAfterTheFramesAskedForAndPacesTheTestClock) {
+  for (int frames : {0, 1, 45}) {
+    HarnessOptions o{.draw = false};
+    o.options.frames = frames;
+    Harness h(std::move(o));
+    EXPECT_EQ(h.app().run(), 0);
+    EXPECT_EQ(h.app().frameCount(), frames);
+    if (frames > 1) EXPECT_NEAR(h.app().frameDeltaMs(), 1000.0 / 60, 1e-6);
+  }
+}
+
+}  // namespace
