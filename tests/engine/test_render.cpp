@@ -334,6 +334,20 @@ TEST_F(RenderTest, ScreenshotsHaveTheOutputSize) {
   EXPECT_EQ(small->outputSize().x, 480);
 }
 
+TEST_F(RenderTest, PhysicsOutlinesAreDrawnInContentCoordinatesOverTheTree) {
+  auto half = makeOffscreenRenderer(480, 320, assets, text);
+  Group root;
+  half->beginFrame(test::plainMetrics());
+  half->drawTree(root);
+  half->drawOutlines({{{100, 100}, {300, 100}, {300, 200}, {100, 200}}}, {1, 0, 0, 1});
+  half->endFrame();
+  Frame f;
+  ASSERT_TRUE(half->readPixels(f.rgba, f.w, f.h));
+  EXPECT_TRUE(looksLike(f.at(100, 50), Expect::Red));   // top edge, at half scale
+  EXPECT_TRUE(looksLike(f.at(50, 75), Expect::Red));    // the closing edge
+  EXPECT_TRUE(looksLike(f.at(100, 75), Expect::Black)); // inside stays empty
+}
+
 TEST(NullRenderer, DrawsNothingAndRefusesScreenshots) {
   test::LogCapture logs;
   auto r = makeNullRenderer();
