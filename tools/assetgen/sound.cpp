@@ -122,7 +122,7 @@ struct Synth {
             }
             double env = std::sin(kPi * u) * (0.6 + 0.4 * std::sin(u * 23 + 1));
             double x = imp + 0.03 * noise();
-            s[i] += amp * env * (b1(x) * 3 + b2(x) * 2);
+            s[i] += amp * env * (b1(x) * 12 + b2(x) * 8);
         }
     }
     void thump(double t0, double f, double amp, double decay) {
