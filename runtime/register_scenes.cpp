@@ -2,10 +2,43 @@
 
 #include "engine/scene/scene.h"
 #include "runtime/bedroom.h"
+#include "screens/choose.h"
+#include "screens/ending.h"
+#include "screens/game_over.h"
+#include "screens/gdpr.h"
+#include "screens/gdpr2.h"
+#include "screens/language.h"
+#include "screens/loading.h"
+#include "screens/logo.h"
+#include "screens/menu.h"
+#include "screens/promo_screen.h"
+#include "screens/story_screen.h"
 
 namespace quov {
 
 void registerScenes(engine::SceneManager& scenes) {
+  // Front-end screens
+  scenes.add("loading", engine::makeScene<Loading>());
+  scenes.add("language", engine::makeScene<Language>());
+  scenes.add("gdpr", engine::makeScene<Gdpr>());
+  scenes.add("gdpr2", engine::makeScene<Gdpr2>());
+  scenes.add("logo", engine::makeScene<Logo>());
+  scenes.add("info1", makePromoScene(1));
+  scenes.add("info2", makePromoScene(2));
+  scenes.add("info3", makePromoScene(3));
+  scenes.add("info4", makePromoScene(4));
+  scenes.add("info5", makePromoScene(5));
+  scenes.add("menu", engine::makeScene<Menu>());
+  scenes.add("choose", engine::makeScene<Choose>());
+  scenes.add("intro", makeStoryScene(1));
+  scenes.add("intro2", makeStoryScene(2));
+  scenes.add("intro3", makeStoryScene(3));
+  scenes.add("gameOver", [] { return std::make_unique<GameOver>("gameOver", "bedroom"); });
+  scenes.add("gameOver2", [] { return std::make_unique<GameOver>("gameOver2", "hospitalPrihogka"); });
+  scenes.add("end", makeEndingScene(1));
+  scenes.add("endPart2", makeEndingScene(2));
+  scenes.add("end2Part2", makeEndingScene(3));
+
   // Chapter 1: the house
   scenes.add("bedroom", engine::makeScene<Bedroom>());
 }
