@@ -96,6 +96,36 @@ TEST_F(TextTest, EveryLanguageDrawsOffscreenThroughTheRenderer) {
   EXPECT_EQ(text.missingGlyphs(), 0u);
 }
 
+TEST_F(TextTest, ChangedTextIsDrawnAnewAndItsTextureGoesWithIt) {
+  test::ScratchDir dir("text_change");
+  Assets assets(dir.str());
+  setTextMeasurer(&text);
+  auto r = makeOffscreenRenderer(960, 640, assets, text);
+  Group root;
+  auto& t = root.add<Text>("I", Font{40, false}, 0.0f, Align::Left);
+  t.setPosition(480, 320);
+  auto litPixels = [&] {
+    test::Frame f = test::drawOnce(*r, root, test::plainMetrics());
+    int lit = 0;
+    for (int y = 0; y < f.h; y += 2)
+      for (int x = 0; x < f.w; x += 2) lit += f.at(x, y).r > 128;
+    return lit;
+  };
+  int one = litPixels();
+  t.setText("IIIIIIII");
+  int eight = litPixels();
+  EXPECT_GT(eight, 5 * one);
+  t.setFont(Font{80, false});
+  EXPECT_GT(litPixels(), 3 * eight);
+  EXPECT_GT(r->textureMemoryBytes(), 0u);
+  t.isVisible = false;
+  litPixels();
+  litPixels();
+  r->releaseUnused();
+  EXPECT_EQ(r->textureMemoryBytes(), 0u);
+  setTextMeasurer(nullptr);
+}
+
 TEST_F(TextTest, ScriptsWithoutSpacesWrapAtNarrowWidths) {
   const char* texts[] = {"メニューに戻りますか？", "退出到菜单？", "ออกไปที่เมนูหรือไม่?",
                          "मेनू से बाहर निकलें?", "메뉴로 나가시겠습니까?"};
