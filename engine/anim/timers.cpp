@@ -38,13 +38,14 @@ void Timers::cancelAll() { timers_.clear(); }
 void Timers::update(double nowMs) {
   // Only timers that exist now take part: one started by a handler below waits for
   // the next frame even when its delay is zero.
-  std::vector<std::pair<double, TimerId>> due;
+  std::vector<std::pair<double, TimerId>>& due = due_;
+  due.clear();
   for (auto& [id, t] : timers_) {
     // The tolerance keeps a 500 ms timer on frame 30 when frame times carry rounding.
     if (t.due <= nowMs + 1e-6) due.emplace_back(t.due, id);
   }
-  std::stable_sort(due.begin(), due.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By time, then by id, which is start order.
+  std::sort(due.begin(), due.end());
 
   for (const auto& entry : due) {
     auto it = timers_.find(entry.second);

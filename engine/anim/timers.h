@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -49,6 +51,7 @@ class Timers {
 
   const Clock& clock_;
   std::map<TimerId, Timer> timers_;  // ids grow, so map order is start order
+  std::vector<std::pair<double, TimerId>> due_;  // scratch of update(), kept for its capacity
   TimerId next_ = 1;
 };
 

@@ -71,8 +71,8 @@ bool Tweens::running(TweenId id) const {
 void Tweens::update(double nowMs) {
   // Handlers may start or cancel transitions; walk the ids that exist now and look
   // each one up again before touching it.
-  std::vector<TweenId> ids;
-  ids.reserve(tweens_.size());
+  std::vector<TweenId>& ids = ids_;
+  ids.clear();
   for (const Tween& t : tweens_) ids.push_back(t.id);
 
   for (TweenId id : ids) {

@@ -65,6 +65,7 @@ class Tweens {
   };
   const Clock& clock_;
   std::vector<Tween> tweens_;  // in start order
+  std::vector<TweenId> ids_;   // scratch of update(), kept for its capacity
   TweenId next_ = 1;
 };
 

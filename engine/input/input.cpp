@@ -42,9 +42,9 @@ void Input::queueSystem(SystemEvent e) { queue_.push_back({Raw::Kind::System, {}
 
 void Input::deliver(double nowMs) {
   // Events queued by handlers below wait for the next frame.
-  std::deque<Raw> batch;
-  batch.swap(queue_);
-  for (const Raw& r : batch) {
+  if (queue_.empty()) return;
+  batch_.swap(queue_);
+  for (const Raw& r : batch_) {
     switch (r.kind) {
       case Raw::Kind::Touch:
         deliverTouch(r, nowMs);
@@ -78,6 +78,7 @@ void Input::deliver(double nowMs) {
     }
     freeRemovedObjects();
   }
+  batch_.clear();
 }
 
 void Input::deliverTouch(const Raw& r, double nowMs) {

@@ -2,7 +2,6 @@
 // Touches, keys and system events. The platform (or the harness) queues raw events at
 // any time; they are delivered in the frame's first phase, in the order they came.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
@@ -103,7 +102,8 @@ class Input {
   static std::vector<InputListenerId> idsOf(const std::vector<Listener<F>>& v);
 
   Group& stage_;
-  std::deque<Raw> queue_;  // drained by deliver(), at the start of each frame
+  std::vector<Raw> queue_;  // drained by deliver(), at the start of each frame
+  std::vector<Raw> batch_;  // what deliver() is working through (kept for its capacity)
   std::map<uint64_t, Gesture> gestures_;  // live gestures by source
   std::map<int64_t, Ref<DisplayObject>> focus_;
   std::vector<Listener<TouchListener>> touchListeners_;
