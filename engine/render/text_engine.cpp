@@ -467,10 +467,10 @@ SDL_Surface* TextEngine::render(const std::string& text, const Font& font, float
     for (const Run& r : lineRuns[i]) {
       TTF_Font* font = impl_->prepared(bold, r, px);
       if (!font) continue;
-      std::string piece = s.substr(r.begin, r.end - r.begin);
-      SDL_Surface* g = TTF_RenderUTF8_Blended(font, piece.c_str(), white);
+      std::string chunk = s.substr(r.begin, r.end - r.begin);
+      SDL_Surface* g = TTF_RenderUTF8_Blended(font, chunk.c_str(), white);
       int rw = 0, rh = 0;
-      TTF_SizeUTF8(font, piece.c_str(), &rw, &rh);
+      TTF_SizeUTF8(font, chunk.c_str(), &rw, &rh);
       if (g) {
         SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_BLEND);
         SDL_Rect dst{x, top + asc - TTF_FontAscent(font), g->w, g->h};
