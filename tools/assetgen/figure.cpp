@@ -99,6 +99,27 @@ void drawFigure(cairo_t* cr, const Pose& p, const Outfit& o) {
         if (o.stripes)
             for (double y = top + 10; y < bottom; y += 12) line(cr, -14, y, 14, y, shade(o.shirt, 0.6), 4, 0.7);
         if (o.gown) line(cr, 3, top + 4, 3, bottom - 2, shade(o.shirt, 0.7), 1.5, 0.8);
+        // collar
+        cairo_move_to(cr, -9, top + 3);
+        cairo_line_to(cr, 4, top + 14);
+        cairo_line_to(cr, 11, top + 3);
+        setColor(cr, shade(o.shirt, 0.55));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        if (!o.gown && !o.dress) {  // belt and buckle
+            cairo_rectangle(cr, -15, -2, 30, 6);
+            setColor(cr, {0.1, 0.08, 0.07});
+            cairo_fill(cr);
+            cairo_rectangle(cr, 8, -2, 5, 6);
+            setColor(cr, col::brass);
+            cairo_fill(cr);
+        }
+        // rim light along the back
+        cairo_move_to(cr, -12, top + 10);
+        cairo_curve_to(cr, -15, top + 30, -14, bottom - 20, -13, bottom - 4);
+        setColor(cr, col::bile, 0.25);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         cairo_restore(cr);
     }
     // head
@@ -121,29 +142,40 @@ void drawFigure(cairo_t* cr, const Pose& p, const Outfit& o) {
         ellipsePath(cr, 0, -8, 15, 18);
         fillRound(cr, o.skin, 0, -8, 18);
         strokeInk(cr, 2);
-        // hair cap
-        cairo_move_to(cr, -15, -8);
-        cairo_curve_to(cr, -17, -30, 10, -34, 15, -14);
-        cairo_curve_to(cr, 6, -20, -4, -18, -8, -10);
+        // jaw and chin, a little forward
+        cairo_move_to(cr, -6, 6);
+        cairo_curve_to(cr, 2, 12, 10, 10, 14, 2);
+        setColor(cr, shade(o.skin, 0.6), 0.8);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        // hair: a cap with a ragged fringe and the back of the head
+        cairo_move_to(cr, -15, -2);
+        cairo_curve_to(cr, -19, -30, 8, -36, 15, -16);
+        cairo_line_to(cr, 12, -13);
+        cairo_line_to(cr, 9, -17);
+        cairo_line_to(cr, 5, -13);
+        cairo_line_to(cr, 1, -17);
+        cairo_curve_to(cr, -4, -14, -7, -10, -8, -2);
         cairo_close_path(cr);
-        setColor(cr, o.hair);
-        cairo_fill_preserve(cr);
+        fillShaded(cr, o.hair, -34, 0, 1.8, 0.6);
         strokeInk(cr, 1.5);
-        // eye, nose, mouth (facing right)
+        blob(cr, -4, -6, 2.6, 4, shade(o.skin, 0.9), 0.8);  // ear
+        // eye in a tired socket
+        glow(cr, 8, -9, 7, {0.2, 0.12, 0.12}, 0.55);
         if (p.eyesOpen) {
-            blob(cr, 8, -9, 3.2, 2.6, {0.85, 0.85, 0.8}, 1);
+            blob(cr, 8.5, -9, 3.6, 2.8, {0.88, 0.87, 0.82}, 1);
             setColor(cr, col::ink);
-            cairo_arc(cr, 9, -9, 1.4, 0, 2 * kPi);
+            cairo_arc(cr, 9.8, -9, 1.6, 0, 2 * kPi);
             cairo_fill(cr);
         } else {
-            line(cr, 5, -8, 11, -8, col::ink, 1.5);
+            line(cr, 5, -8, 12, -8, col::ink, 1.6);
         }
-        line(cr, 3, -16, 12, -14, shade(o.hair, 1.2), 1.5, 0.8);
-        cairo_move_to(cr, 14, -6);
-        cairo_line_to(cr, 17, -2);
-        cairo_line_to(cr, 13, -1);
-        setColor(cr, shade(o.skin, 0.7));
-        cairo_set_line_width(cr, 1.2);
+        line(cr, 4, -14, 13, -13, shade(o.hair, 1.3), 1.8, 0.9);  // brow
+        cairo_move_to(cr, 14, -7);  // nose
+        cairo_line_to(cr, 17.5, -1.5);
+        cairo_line_to(cr, 13.5, -0.5);
+        setColor(cr, shade(o.skin, 0.55));
+        cairo_set_line_width(cr, 1.3);
         cairo_stroke(cr);
         if (o.mask) {
             roundRectPath(cr, 2, -4, 15, 12, 3);
