@@ -96,6 +96,9 @@ Harness::Harness(HarnessOptions o) {
   s.device = std::make_unique<RecordingDevice>(*clock_, options.dataDir);
   s.ads = std::make_unique<ScriptedAds>(*clock_);
   app_ = std::make_unique<App>(AppConfig{}, options, std::move(s));
+  // The fake draws the same overlay as the desktop stand-in, so screenshots show it.
+  ScreenMetrics m = app_->metrics();
+  ads().setLayer(app_->systemLayer(), m.originX, m.originY, m.realWidth, m.realHeight);
   if (o.boot) o.boot(*app_);
   if (!options.scene.empty() && app_->scenes().current().empty()) app_->scenes().gotoScene(options.scene);
   freeRemovedObjects();
