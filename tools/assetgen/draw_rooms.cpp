@@ -281,9 +281,18 @@ void wallTop(cairo_t* cr, double x, double y, double w, double h, RGB c) {
     setColor(cr, shade(c, 0.28));
     cairo_fill(cr);
     cairo_rectangle(cr, x + 3, y + 3, w - 6, h - 6);
-    setColor(cr, shade(c, 0.42));
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + w, y + h);
+    RGB a = shade(c, 0.5), b = shade(c, 0.32);
+    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
+    cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
     strokeInk(cr, 2, 0.8);
+    cairo_rectangle(cr, x + 6, y + 6, w - 12, h - 12);
+    setColor(cr, shade(c, 0.75), 0.25);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
 }
 
 void rug(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, RGB c) {
@@ -307,14 +316,22 @@ void rug(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, RGB c)
         glow(cr, cx + rng.range(-w / 2, w / 2) * 0.8, cy + rng.range(-h / 2, h / 2) * 0.8, rng.range(10, 30), {0.6, 0.55, 0.45}, 0.18);
 }
 
+// A dried drag mark of blood: a pool where it started, a curving, thinning trail.
 void smear(cairo_t* cr, Rng& rng, double x, double y, double len, double angle, double width) {
-    double dx = std::cos(angle), dy = std::sin(angle);
-    for (int i = 0; i < 24; ++i) {
-        double t = i / 23.0;
-        double px = x + dx * len * t + rng.range(-2, 2), py = y + dy * len * t + rng.range(-2, 2);
-        setColor(cr, col::blood, 0.55 * (1 - t) + 0.1);
-        ellipsePath(cr, px, py, width * (1 - 0.5 * t), width * 0.6 * (1 - 0.5 * t));
+    RGB c = mix(col::blood, col::bloodDark, 0.7);
+    splatter(cr, rng, x, y, width * 2.2, 8, 0.45);
+    double bend = rng.range(-0.6, 0.6);
+    for (int i = 0; i < 40; ++i) {
+        double t = i / 39.0, a = angle + bend * t;
+        double px = x + std::cos(a) * len * t, py = y + std::sin(a) * len * t;
+        setColor(cr, c, 0.45 * (1 - t) + 0.1);
+        ellipsePath(cr, px + rng.range(-1.5, 1.5), py + rng.range(-1.5, 1.5), width * (1 - 0.6 * t), width * 0.7 * (1 - 0.6 * t));
         cairo_fill(cr);
+    }
+    for (int i = 0; i < 6; ++i) {  // finger streaks in the trail
+        double t = rng.range(0.1, 0.7), a = angle + bend * t, off = rng.range(-width, width) * 0.6;
+        double px = x + std::cos(a) * len * t - std::sin(a) * off, py = y + std::sin(a) * len * t + std::cos(a) * off;
+        line(cr, px, py, px + std::cos(a) * len * 0.2, py + std::sin(a) * len * 0.2, shade(c, 0.6), 1.2, 0.5);
     }
 }
 
@@ -414,8 +431,8 @@ void drawBackground(Canvas& c) {
             double x0 = left ? 0 : X(s.right) - 2, x1 = left ? X(s.left) + 2 : W;
             floorArea(cr, c.rng, s, x0, Y(o.a), x1, Y(o.b));
             cairo_pattern_t* p = cairo_pattern_create_linear(left ? x1 : x0, 0, left ? x0 : x1, 0);
-            cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
-            cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.95);
+            cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.3);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 1);
             cairo_set_source(cr, p);
             cairo_rectangle(cr, x0, Y(o.a), x1 - x0, o.b - o.a);
             cairo_fill(cr);

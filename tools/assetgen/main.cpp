@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("assetgen: %zu files in %.2f s (%u jobs)\n", todo.size(), secs, jobs);
     if (failures) return 1;
+    if (only.empty()) {  // a full bake leaves no file of an earlier manifest behind
+        for (const auto& e : fs::directory_iterator(pos[1])) {
+            std::string n = e.path().filename().string(), ext = e.path().extension().string();
+            if ((ext == ".png" || ext == ".jpg" || ext == ".ogg") && !m->find(n)) fs::remove(e.path());
+        }
+    }
     if (!stamp.empty()) std::ofstream(stamp) << todo.size() << " files\n";
     return 0;
 }

@@ -209,7 +209,7 @@ void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, RGB c, doubl
 void text(cairo_t* cr, std::string_view s, double cx, double cy, double size, RGB c, bool bold, bool serif,
           double alpha) {
     std::string str(s);
-    cairo_select_font_face(cr, serif ? "DejaVu Serif" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, serif ? "Noto Serif" : "Noto Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
@@ -228,7 +228,7 @@ void text(cairo_t* cr, std::string_view s, double cx, double cy, double size, RG
 void nameLabel(cairo_t* cr, std::string_view s, double w, double h) {
     double size = std::clamp(std::min(w, h) / 11, 6.0, 10.0);
     std::string str(s);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, 2, h - 3);
     cairo_text_path(cr, str.c_str());
