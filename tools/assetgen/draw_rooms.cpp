@@ -56,8 +56,8 @@ RoomSpec specFor(const std::string& layout, const std::string& room) {
     static const Look looks[] = {
         {"bedroom", "planks", "wallpaper", {0.30, 0.22, 0.16}, {0.27, 0.25, 0.30}},
         {"hall", "parquet", "wallpaper", {0.33, 0.22, 0.14}, {0.30, 0.22, 0.20}},
-        {"kitchen", "tiles", "tiles", {0.36, 0.34, 0.30}, {0.40, 0.42, 0.36}},
-        {"bathroom", "tiles", "tiles", {0.30, 0.34, 0.36}, {0.38, 0.44, 0.44}},
+        {"kitchen", "tiles", "tiles", {0.40, 0.30, 0.22}, {0.46, 0.42, 0.30}},
+        {"bathroom", "smalltiles", "tiles", {0.30, 0.34, 0.36}, {0.34, 0.42, 0.46}},
         {"entrance", "planks", "wallpaper", {0.27, 0.20, 0.15}, {0.25, 0.27, 0.22}},
         {"garden", "grass", "fence", {0.18, 0.21, 0.13}, {0.24, 0.19, 0.14}},
         {"attic", "planks", "planksv", {0.28, 0.21, 0.15}, {0.22, 0.17, 0.13}},
@@ -201,15 +201,18 @@ void wallFace(cairo_t* cr, Rng& rng, const RoomSpec& s, double W, double h) {
             cairo_fill(cr);
             cairo_pattern_destroy(g);
         }
-        for (int i = 0; i < 3; ++i) {  // a torn flap of paper
-            double x = rng.range(20, W - 40), y = rng.range(h * 0.3, h * 0.7);
+        for (int i = 0; i < 3; ++i) {  // a torn patch where the paper came away
+            double x = rng.range(20, W - 60), y = rng.range(h * 0.25, h * 0.6), pw = rng.range(18, 40), ph = rng.range(14, 30);
             cairo_move_to(cr, x, y);
-            cairo_curve_to(cr, x + 10, y + 2, x + 22, y + 6, x + 26, y + 14);
-            cairo_curve_to(cr, x + 14, y + 30, x + 6, y + 24, x + 2, y + 34);
+            for (int k = 1; k <= 10; ++k) {
+                double a = 2 * kPi * k / 10;
+                cairo_line_to(cr, x + pw / 2 + std::cos(a) * pw / 2 * rng.range(0.7, 1.1) - pw / 2,
+                              y + std::sin(a) * ph / 2 * rng.range(0.7, 1.1));
+            }
             cairo_close_path(cr);
-            setColor(cr, shade(col::paper, 0.6), 0.8);
+            setColor(cr, {0.30, 0.27, 0.22}, 0.9);
             cairo_fill_preserve(cr);
-            strokeInk(cr, 1, 0.6);
+            strokeInk(cr, 1, 0.4);
         }
     } else if (s.wall == "tiles" || s.wall == "hospital") {
         cairo_rectangle(cr, 0, 0, W, h * 0.35);
@@ -269,6 +272,7 @@ void floorArea(cairo_t* cr, Rng& rng, const RoomSpec& s, double x0, double y0, d
     if (s.floor == "planks") planks(cr, rng, x0, y0, x1, y1, c, 30, false, false);
     else if (s.floor == "parquet") planks(cr, rng, x0, y0, x1, y1, c, 24, false, true);
     else if (s.floor == "tiles") tiles(cr, rng, x0, y0, x1, y1, c, 44, true);
+    else if (s.floor == "smalltiles") tiles(cr, rng, x0, y0, x1, y1, c, 28, false);
     else if (s.floor == "lino") tiles(cr, rng, x0, y0, x1, y1, c, 64, true);
     else if (s.floor == "flags") flags(cr, rng, x0, y0, x1, y1, c);
     else if (s.floor == "grass") grass(cr, rng, x0, y0, x1, y1, c);
@@ -356,6 +360,20 @@ void decor(cairo_t* cr, Rng& rng, const std::string& room, double W, double H, d
     if (room == "bedroom") rug(cr, rng, cx, cy + 40, 420, 250, {0.27, 0.10, 0.10});
     if (room == "hall") rug(cr, rng, cx, cy + 30, 520, 260, {0.16, 0.20, 0.24});
     if (room == "entrance") rug(cr, rng, cx, top + 70, 150, 90, {0.28, 0.18, 0.12});
+    if (room == "bathroom" || room == "hosptile") {  // a floor drain, rust around it
+        glow(cr, cx + 60, cy + 60, 40, col::rust, 0.4);
+        blob(cr, cx + 60, cy + 60, 16, 16, col::iron, 2);
+        for (int k = -2; k <= 2; ++k) line(cr, cx + 50, cy + 60 + k * 5, cx + 70, cy + 60 + k * 5, col::ink, 2);
+    }
+    if (room == "garden") {  // a trodden path from the gate
+        cairo_move_to(cr, cx - 40, top);
+        cairo_curve_to(cr, cx - 60, top + 120, cx + 40, top + 220, cx - 10, H * 0.8);
+        cairo_line_to(cr, cx + 60, H * 0.8);
+        cairo_curve_to(cr, cx + 110, top + 220, cx + 10, top + 120, cx + 42, top);
+        cairo_close_path(cr);
+        setColor(cr, {0.20, 0.15, 0.10}, 0.55);
+        cairo_fill(cr);
+    }
     bool bloody = room == "bathroom" || room == "hospital" || room == "operating" || room == "hosptile" ||
                   room == "prison" || room == "kitchen" || room == "cellar";
     if (bloody)
