@@ -81,6 +81,8 @@ class RoomScene : public engine::Scene {
   // Leaves by a door or a passage: hides the controls, writes the spawn pair and
   // changes scene 1 ms later with the effect.
   void leaveRoom(std::string_view target, std::string_view spawnKey, engine::Effect effect);
+  // From a door's contact or a passage's hand action until the room is gone.
+  bool leaving() const { return leaving_; }
 
   // The dialog's parts, for tests.
   engine::Group* menuGroup() const { return menuGroup_.get(); }

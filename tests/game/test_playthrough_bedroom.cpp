@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "game_harness.h"
@@ -256,6 +257,30 @@ TEST(BedroomCloseUp, ScreenshotShowsTheFiveDigitDials) {
   auto file = dir / "bedroom_safe_closeup.png";
   ASSERT_TRUE(game.h().screenshot(file.string()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+}  // namespace
+}  // namespace quov
+
+namespace quov {
+namespace {
+
+TEST_F(BedroomPlaythrough, TheHintButtonStaysHiddenOnTheWayOut) {
+  // A video is ready and the mirror still has a hint: the button shows in the room.
+  game.h().ads().loaded(engine::AdKind::RewardedVideo);
+  G().LUK_FRAME = 3;
+  game.enter("bedroom");
+  auto& h = game.h();
+  h.step(1);
+  ASSERT_TRUE(G().btnPodskazka->isVisible);
+  walkTo(game, 210, 160);
+  play::hand(h);  // down the open hatch
+  for (int i = 0; i < 10 && h.currentScene() == "bedroom"; ++i) {
+    auto* b = G().btnPodskazka.get();
+    if (!b) break;
+    EXPECT_FALSE(b->isVisible) << "frame " << i;
+    h.step(1);
+  }
 }
 
 }  // namespace
