@@ -234,47 +234,83 @@ void drawHeroSoska(Canvas& c) {
     (void)L;
 }
 
+// The ghost: a drowned girl in a torn shroud, long black hair over a grey
+// face, hollow eyes; she hovers, lunges (attack) or fades into light.
 void drawGhostBody(cairo_t* cr, double w, double h, int frame, bool attack, double alpha) {
     double bob = std::sin(frame * 2.1) * 6;
-    double cx = w * 0.5, top = h * 0.1 + bob;
-    cairo_push_group(cr);
-    // shroud with a tattered tail
-    cairo_move_to(cr, cx - w * 0.22, top + h * 0.25);
-    cairo_curve_to(cr, cx - w * 0.28, top - h * 0.05, cx + w * 0.28, top - h * 0.05, cx + w * 0.22, top + h * 0.25);
+    double cx = w * 0.5 + (attack ? w * 0.02 : 0), top = h * 0.08 + bob;
     double wave = frame * 1.3;
-    cairo_curve_to(cr, cx + w * 0.30, top + h * 0.5, cx + w * 0.2, top + h * 0.7, cx + w * 0.12 + std::sin(wave) * 8, h * 0.96);
-    for (int i = 0; i < 5; ++i) {
-        double x = cx + w * 0.12 - (i + 1) * w * 0.06;
-        cairo_line_to(cr, x + std::sin(wave + i) * 6, h * (i % 2 ? 0.84 : 0.95));
+    cairo_push_group(cr);
+    // the shroud, fading out towards a ragged hem
+    cairo_move_to(cr, cx - w * 0.16, top + h * 0.2);
+    cairo_curve_to(cr, cx - w * 0.3, top + h * 0.4, cx - w * 0.26, top + h * 0.62, cx - w * 0.2 + std::sin(wave) * 5, h * 0.97);
+    for (int i = 0; i < 7; ++i) {
+        double x = cx - w * 0.2 + (i + 1) * w * 0.057;
+        cairo_line_to(cr, x + std::sin(wave + i * 1.7) * 5, h * (i % 2 ? 0.82 : 0.97));
     }
-    cairo_curve_to(cr, cx - w * 0.25, top + h * 0.65, cx - w * 0.3, top + h * 0.45, cx - w * 0.22, top + h * 0.25);
+    cairo_curve_to(cr, cx + w * 0.26, top + h * 0.62, cx + w * 0.3, top + h * 0.4, cx + w * 0.16, top + h * 0.2);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.78, 0.88, 0.86, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 0.45, 0.58, 0.56, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.2, 0.3, 0.3, 0.1);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.70, 0.78, 0.76, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, 0.42, 0.52, 0.50, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.2, 0.28, 0.28, 0.0);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    strokeInk(cr, 2, 0.6);
-    // arms: hanging, or thrust forward with claws
-    for (int s = -1; s <= 1; s += 2) {
-        double sx = cx + s * w * 0.18, sy = top + h * 0.3;
-        double ex = attack ? cx + s * w * 0.42 : cx + s * w * 0.28, ey = attack ? top + h * 0.2 : top + h * 0.55;
-        capsule(cr, sx, sy, ex, ey, 6, {0.62, 0.74, 0.72}, 1);
-        for (int k = -1; k <= 1; ++k) line(cr, ex, ey, ex + s * 10 + k * 3, ey + (attack ? -8 : 10) + k * 5, col::ink, 2);
+    setColor(cr, col::ink, 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {  // folds
+        double x = cx - w * 0.12 + i * w * 0.08;
+        line(cr, x, top + h * 0.3, x + std::sin(wave + i) * 6, h * 0.85, {0.3, 0.38, 0.38}, 1.5, 0.5);
     }
-    // face
-    double fy = top + h * 0.14;
+    // long thin arms with bony fingers
     for (int s = -1; s <= 1; s += 2) {
-        ellipsePath(cr, cx + s * w * 0.07, fy, w * 0.045, h * 0.035);
+        double sx = cx + s * w * 0.13, sy = top + h * 0.24;
+        double ex = attack ? cx + s * w * 0.46 : cx + s * w * 0.24, ey = attack ? top + h * 0.08 : top + h * 0.6;
+        double mx = (sx + ex) / 2 + s * w * 0.06, my = (sy + ey) / 2;
+        capsule(cr, sx, sy, mx, my, 3.5, {0.58, 0.66, 0.64}, 1);
+        capsule(cr, mx, my, ex, ey, 3, {0.58, 0.66, 0.64}, 1);
+        for (int k = -2; k <= 2; ++k) {
+            double fx = ex + s * (attack ? 12 : 4) + k * 2.5, fy = ey + (attack ? -10 : 14) + std::abs(k) * 2;
+            line(cr, ex, ey, fx, fy, col::ink, 2.2);
+            line(cr, ex, ey, fx, fy, {0.62, 0.7, 0.68}, 1);
+        }
+    }
+    // hair behind the face: long wet strands down over the shoulders
+    double fy = top + h * 0.12;
+    ellipsePath(cr, cx, fy - h * 0.01, w * 0.1, h * 0.1);
+    setColor(cr, {0.04, 0.04, 0.05});
+    cairo_fill(cr);
+    for (int i = 0; i < 14; ++i) {
+        double t = i / 13.0, x0 = cx - w * 0.095 + t * w * 0.19;
+        double len = h * (0.22 + 0.1 * std::sin(i * 2.3));
+        cairo_move_to(cr, x0, fy - h * 0.06);
+        cairo_curve_to(cr, x0 + (t - 0.5) * w * 0.1, fy + len * 0.4, x0 + std::sin(wave + i) * 5, fy + len * 0.7,
+                       x0 + (t - 0.5) * w * 0.08 + std::sin(wave + i) * 3, fy + len);
+        setColor(cr, {0.04, 0.04, 0.05}, 0.95);
+        cairo_set_line_width(cr, 3.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    ellipsePath(cr, cx, fy + h * 0.02, w * 0.07, h * 0.08);
+    fillRound(cr, {0.66, 0.72, 0.70}, cx, fy, w * 0.08, 1.2, 0.5);
+    strokeInk(cr, 1.2);
+    for (int s = -1; s <= 1; s += 2) {  // hollow eyes that weep black
+        double ex = cx + s * w * 0.03, ey = fy - h * 0.005;
+        ellipsePath(cr, ex, ey, w * 0.022, h * 0.018);
         setColor(cr, col::ink);
         cairo_fill(cr);
-        glow(cr, cx + s * w * 0.07, fy, w * 0.05, attack ? RGB{0.9, 0.1, 0.1} : col::bile, 0.9);
+        capsule(cr, ex, ey, ex + s * 1, ey + h * 0.06, 1, col::ink, 0);
+        glow(cr, ex, ey, w * 0.03, attack ? RGB{0.95, 0.1, 0.1} : col::bile, 0.9);
     }
-    ellipsePath(cr, cx, fy + h * 0.08, w * (attack ? 0.06 : 0.035), h * (attack ? 0.06 : 0.03));
+    ellipsePath(cr, cx, fy + h * 0.05, w * (attack ? 0.035 : 0.015), h * (attack ? 0.04 : 0.015));
     setColor(cr, col::ink);
     cairo_fill(cr);
+    for (int i = 0; i < 7; ++i) {  // strands over the face
+        double x = cx - w * 0.07 + i * w * 0.023;
+        line(cr, x, fy - h * 0.08, x + std::sin(wave + i) * 2, fy + h * (0.04 + 0.02 * (i % 3)), {0.04, 0.04, 0.05}, 1.6, 0.9);
+    }
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
 }
@@ -484,6 +520,7 @@ void drawBigGhost(Canvas& c) {
     f.mouthOpen = 1.0;
     f.teeth = false;
     f.veins = false;
+    f.hair = true;
     cairo_push_group(c.cr);
     drawFace(c.cr, c.rng, c.w / 2, c.h * 0.4, c.w * 0.38, c.h * 0.32, f);
     // a shroud falling away below the face
