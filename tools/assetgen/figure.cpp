@@ -215,32 +215,42 @@ void drawFigure(cairo_t* cr, const Pose& p, const Outfit& o) {
 
 void drawFace(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, const FaceStyle& f) {
     cairo_save(cr);
-    if (f.hair) {  // long wet hair behind the face
+    if (f.hair) {  // long wet hair behind the face, ragged at its ends
         cairo_move_to(cr, cx - rx * 1.25, cy + ry * 1.3);
         cairo_curve_to(cr, cx - rx * 1.5, cy - ry * 0.6, cx - rx * 0.8, cy - ry * 1.35, cx, cy - ry * 1.2);
         cairo_curve_to(cr, cx + rx * 0.8, cy - ry * 1.35, cx + rx * 1.5, cy - ry * 0.6, cx + rx * 1.25, cy + ry * 1.3);
+        for (int i = 1; i < 12; ++i)
+            cairo_line_to(cr, cx + rx * 1.25 - i * rx * 2.5 / 12, cy + ry * (i % 2 ? 1.1 : 1.4) + rng.range(-8, 8));
         cairo_close_path(cr);
         setColor(cr, f.hairColor);
         cairo_fill(cr);
     }
     // head shape: narrower jaw
+    auto headPath = [&] {
     cairo_move_to(cr, cx, cy - ry);
-    cairo_curve_to(cr, cx + rx * 1.05, cy - ry, cx + rx * 1.05, cy + ry * 0.2, cx + rx * 0.55, cy + ry * 0.8);
-    cairo_curve_to(cr, cx + rx * 0.3, cy + ry * 1.02, cx - rx * 0.3, cy + ry * 1.02, cx - rx * 0.55, cy + ry * 0.8);
-    cairo_curve_to(cr, cx - rx * 1.05, cy + ry * 0.2, cx - rx * 1.05, cy - ry, cx, cy - ry);
-    cairo_close_path(cr);
+        cairo_curve_to(cr, cx + rx * 1.05, cy - ry, cx + rx * 1.05, cy + ry * 0.2, cx + rx * 0.55, cy + ry * 0.8);
+        cairo_curve_to(cr, cx + rx * 0.3, cy + ry * 1.02, cx - rx * 0.3, cy + ry * 1.02, cx - rx * 0.55, cy + ry * 0.8);
+        cairo_curve_to(cr, cx - rx * 1.05, cy + ry * 0.2, cx - rx * 1.05, cy - ry, cx, cy - ry);
+        cairo_close_path(cr);
+    };
+    headPath();
     fillRound(cr, f.skin, cx, cy, std::max(rx, ry), 1.3, 0.35);
     strokeInk(cr, std::max(2.0, rx / 30));
-    if (f.hair) {  // fringe over the forehead
-        for (int i = 0; i < 14; ++i) {
-            double x = cx - rx * 0.9 + i * rx * 0.14;
-            cairo_move_to(cr, cx + (x - cx) * 0.3, cy - ry * 1.05);
-            cairo_curve_to(cr, x, cy - ry * 0.7, x, cy - ry * 0.3, x + rng.range(-6, 6), cy - ry * rng.range(-0.2, 0.35));
-            setColor(cr, f.hairColor, 0.95);
-            cairo_set_line_width(cr, rx * 0.08);
+    if (f.hair) {  // wet strands over the forehead, uneven
+        for (int i = 0; i < 26; ++i) {
+            double x = cx - rx * 0.95 + i * rx * 0.076 + rng.range(-3, 3);
+            double end = cy - ry * rng.range(-0.25, 0.45), drift = rng.range(-rx * 0.08, rx * 0.08);
+            cairo_move_to(cr, cx + (x - cx) * 0.35, cy - ry * 1.05);
+            cairo_curve_to(cr, x, cy - ry * 0.75, x + drift, cy - ry * 0.3, x + drift * 1.5, end);
+            setColor(cr, f.hairColor, rng.range(0.8, 1.0));
+            cairo_set_line_width(cr, rx * rng.range(0.025, 0.07));
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
         }
     }
+    cairo_save(cr);
+    headPath();
+    cairo_clip(cr);
     if (f.veins)
         for (int i = 0; i < 18; ++i) {
             double x = cx + rng.range(-rx * 0.8, rx * 0.8), y = cy + rng.range(-ry * 0.8, ry * 0.6);
@@ -250,6 +260,7 @@ void drawFace(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry,
             cairo_set_line_width(cr, rx * 0.012 + 0.5);
             cairo_stroke(cr);
         }
+    cairo_restore(cr);
     // eye sockets
     for (int side = -1; side <= 1; side += 2) {
         double ex = cx + side * rx * 0.38, ey = cy - ry * 0.18;
