@@ -227,7 +227,7 @@ void drawFace(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry,
     }
     // head shape: narrower jaw
     auto headPath = [&] {
-    cairo_move_to(cr, cx, cy - ry);
+        cairo_move_to(cr, cx, cy - ry);
         cairo_curve_to(cr, cx + rx * 1.05, cy - ry, cx + rx * 1.05, cy + ry * 0.2, cx + rx * 0.55, cy + ry * 0.8);
         cairo_curve_to(cr, cx + rx * 0.3, cy + ry * 1.02, cx - rx * 0.3, cy + ry * 1.02, cx - rx * 0.55, cy + ry * 0.8);
         cairo_curve_to(cr, cx - rx * 1.05, cy + ry * 0.2, cx - rx * 1.05, cy - ry, cx, cy - ry);
