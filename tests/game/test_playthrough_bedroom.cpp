@@ -285,3 +285,104 @@ TEST_F(BedroomPlaythrough, TheHintButtonStaysHiddenOnTheWayOut) {
 
 }  // namespace
 }  // namespace quov
+
+namespace quov {
+namespace {
+
+// Opens the safe's close-up and turns every dial to the code but the last one, which
+// is left one tap short.
+void dialAllButOne(Game& game) {
+  walkTo(game, -320, -140);
+  play::hand(game.h());
+  ASSERT_TRUE(shown(game, "bigSeif"));
+  for (int i = 0; i < 5; ++i) {
+    int taps = Bedroom::kCode[i] - 1 - (i == 4 ? 1 : 0);
+    for (int n = 0; n < taps; ++n) tapDial(game, i);
+  }
+}
+
+TEST_F(BedroomPlaythrough, DuringTheSafesWaitTheDialsAreDeadAndItOpensEvenIfClosed) {
+  game.enter("bedroom");
+  auto& h = game.h();
+  dialAllButOne(game);
+  tapDial(game, 4);  // the code is in
+  h.audio().clearRecords();
+  tapDial(game, 2);
+  tapDial(game, 4);
+  EXPECT_TRUE(testing::soundsPlayed(h).empty());
+  EXPECT_EQ(dials(game)[2]->frame(), Bedroom::kCode[2]);
+  EXPECT_EQ(dials(game)[4]->frame(), Bedroom::kCode[4]);
+  ASSERT_TRUE(play::button(h, "btnCloseWindow"));
+  EXPECT_EQ(G().OKNO, 0);
+  h.advance(850);
+  EXPECT_EQ(G().SEIF_FRAME, 2);
+  EXPECT_EQ(G().OKNO, 0);
+}
+
+TEST_F(BedroomPlaythrough, TheSafesStepLeavesAWindowOpenedMeanwhileAlone) {
+  game.enter("bedroom");
+  auto& h = game.h();
+  dialAllButOne(game);
+  tapDial(game, 4);
+  ASSERT_TRUE(play::button(h, "btnCloseWindow"));
+  ASSERT_TRUE(play::button(h, "btnMenu"));  // the exit dialog, during the wait
+  ASSERT_EQ(G().OKNO, 1);
+  h.advance(850);
+  EXPECT_EQ(G().SEIF_FRAME, 2);
+  EXPECT_EQ(G().OKNO, 1);
+  EXPECT_TRUE(shown(game, "btnYes"));
+  ASSERT_TRUE(play::button(h, "btnNo"));
+  EXPECT_EQ(G().OKNO, 0);
+}
+
+TEST_F(BedroomPlaythrough, ClosedAndOpenedAgainTheCloseUpKeepsItsDialsUntilTheRoomIsRebuilt) {
+  game.enter("bedroom");
+  auto& h = game.h();
+  dialAllButOne(game);
+  ASSERT_TRUE(play::button(h, "btnCloseWindow"));
+  play::hand(h);
+  ASSERT_TRUE(shown(game, "bigSeif"));
+  EXPECT_EQ(dials(game)[0]->frame(), Bedroom::kCode[0]);
+  ASSERT_TRUE(play::button(h, "btnCloseWindow"));
+  game.enter("emptyRoom");
+  game.enter("bedroom");
+  for (auto* d : dials(game)) EXPECT_EQ(d->frame(), 1);
+  EXPECT_EQ(G().SEIF_FRAME, 1);
+}
+
+TEST(BedroomRespawn, FromTheGameOverScreenTheMusicStartsWhenItIsOn) {
+  struct Case {
+    const char* from;
+    int music;
+    bool starts;
+  };
+  const Case cases[] = {{"gameOver", 1, true}, {"gameOver", 0, false}, {"emptyRoom", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << " " << c.music);
+    Game game;
+    testing::addHouseStubs(game.app().scenes());
+    G().MUSIC = c.music;
+    game.enter(c.from);
+    game.h().audio().clearRecords();
+    const size_t calls = game.h().ads().calls().size();
+    G().HEROspawnXY = "coordinates";
+    game.enter("bedroom");
+    bool music = false;
+    for (auto& r : game.h().audio().records()) {
+      music |= r.kind == engine::AudioRecord::Kind::Music && r.file == "musSpiritofthedead.ogg" &&
+               r.loops == -1;
+    }
+    EXPECT_EQ(music, c.starts);
+    EXPECT_FALSE(rt().backgroundMusic);
+    bool banner = false;
+    for (size_t i = calls; i < game.h().ads().calls().size(); ++i)
+      banner |= game.h().ads().calls()[i] == "hide banner";
+    EXPECT_TRUE(banner);
+    EXPECT_NEAR(play::heroOffset()->x, 0, 0.01);
+    EXPECT_NEAR(play::heroOffset()->y, 50, 0.01);
+    EXPECT_FALSE(game.app().scenes().loaded(c.from));
+  }
+}
+
+}  // namespace
+}  // namespace quov
