@@ -51,7 +51,7 @@ void PromoScreen::create(engine::Group& view) {
 
   // Made in English first, so a code outside the twelve still reads.
   auto& text = view.add<engine::Text>(std::string(spec_.text("en")), engine::Font{25, true},
-                                      760, engine::Align::Center);
+                                      720, engine::Align::Center);
   text.setText(std::string(spec_.text(G().LANGUAGE)));
   text.name = "txtPromo";
   text.anchorY = 0;
