@@ -55,7 +55,7 @@ bool pictureSize(const std::string& path, int& w, int& h) {
 
 }  // namespace
 
-TEST(Manifest, CoversEveryFileOfTheDesign) {
+TEST(AssetManifest, CoversEveryFileOfTheDesign) {
     const Manifest& m = manifest();
     // assets.md counts 298 files: 245 pictures, 52 sounds and the music.
     EXPECT_EQ(m.assets.size(), 298u);
@@ -76,7 +76,7 @@ TEST(Manifest, CoversEveryFileOfTheDesign) {
     EXPECT_EQ(hints, 34);
 }
 
-TEST(Manifest, SheetsAreTheirGridTimesTheirFrame) {
+TEST(AssetManifest, SheetsAreTheirGridTimesTheirFrame) {
     for (const Asset& a : manifest().assets) {
         if (a.isSound()) continue;
         SCOPED_TRACE(a.name);
@@ -102,7 +102,7 @@ TEST(Manifest, SheetsAreTheirGridTimesTheirFrame) {
     }
 }
 
-TEST(Manifest, DecisionOneSafeDials) {
+TEST(AssetManifest, DecisionOneSafeDials) {
     const Asset* d = manifest().find("seifPalochka_strip10.png");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->width, 380);
@@ -111,7 +111,7 @@ TEST(Manifest, DecisionOneSafeDials) {
     EXPECT_EQ(manifest().find("seifPalochka_strip3.png"), nullptr);
 }
 
-TEST(Manifest, ParserRejectsMalformedLines) {
+TEST(AssetManifest, ParserRejectsMalformedLines) {
     std::string err;
     EXPECT_FALSE(assetgen::parseManifest("a.png\tpicture\t10x\t-\t-\t10x10\ts\tp\t-\td\n", &err));
     EXPECT_NE(err.find("line 1"), std::string::npos);
@@ -127,7 +127,7 @@ TEST(Manifest, ParserRejectsMalformedLines) {
     EXPECT_EQ(ok->assets[1].durationMs, 90);
 }
 
-TEST(BakedAssets, EveryPictureHasItsPixelSize) {
+TEST(AssetBake, EveryPictureHasItsPixelSize) {
     for (const Asset& a : manifest().assets) {
         if (a.isSound()) continue;
         SCOPED_TRACE(a.name);
@@ -138,7 +138,7 @@ TEST(BakedAssets, EveryPictureHasItsPixelSize) {
     }
 }
 
-TEST(BakedAssets, EverySoundDecodesWithItsLength) {
+TEST(AssetBake, EverySoundDecodesWithItsLength) {
     for (const Asset& a : manifest().assets) {
         if (!a.isSound()) continue;
         SCOPED_TRACE(a.name);
@@ -169,7 +169,7 @@ TEST(BakedAssets, EverySoundDecodesWithItsLength) {
     }
 }
 
-TEST(BakedAssets, MusicLoopsWithoutAClick) {
+TEST(AssetBake, MusicLoopsWithoutAClick) {
     const Asset* a = manifest().find("musSpiritofthedead.ogg");
     ASSERT_NE(a, nullptr);
     EXPECT_GE(a->durationMs, 50000);
@@ -195,7 +195,7 @@ TEST(BakedAssets, MusicLoopsWithoutAClick) {
     EXPECT_LE(std::abs(pcm.front() - pcm.back()), maxStep * 1.5 + 0.01);
 }
 
-TEST(BakedAssets, NothingBakedThatTheManifestLacks) {
+TEST(AssetBake, NothingBakedThatTheManifestLacks) {
     std::set<std::string> names;
     for (const Asset& a : manifest().assets) names.insert(a.name);
     for (const auto& e : fs::directory_iterator(QUOV_ASSET_DIR)) {
@@ -210,7 +210,7 @@ std::string slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(BakedAssets, TheSameManifestGivesTheSameBytes) {
+TEST(AssetBake, TheSameManifestGivesTheSameBytes) {
     // Bake a few files of every kind again, in one thread, and compare.
     const char* names[] = {"fonBedroom.png", "hero_strip12.png", "seifPalochka_strip10.png", "hintSeif.png",
                            "logo.jpg", "sndStep1.ogg", "sndHorror.ogg", "musSpiritofthedead.ogg"};
