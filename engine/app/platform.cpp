@@ -48,6 +48,10 @@ AppServices makeDesktopServices(const Options& o) {
   const Clock& clock = *s.clock;
   std::string assetsDir = o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir;
   std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  // A folder named on the command line is made like the default one, so a first run
+  // keeps its settings.
+  std::error_code made;
+  std::filesystem::create_directories(dataDir, made);
   s.assets = std::make_unique<Assets>(assetsDir);
   s.text = std::make_unique<TextEngine>();
   if (o.headless) {
