@@ -18,6 +18,9 @@
 #include "runtime/config.h"
 #include "runtime/settings_store.h"
 #include "screens/logo.h"
+#include "screens/screen_verbs.h"
+#include "engine/testing/script.h"
+#include <sstream>
 
 namespace quov {
 namespace {
@@ -612,6 +615,19 @@ TEST(Loading, OpensItsTargetAHundredMillisecondsAfterItAppears) {
   game.h().advance(40);
   EXPECT_EQ(game.app().scenes().current(), "choose");
   EXPECT_LT(game.h().now() - shownAt, 140);
+}
+
+TEST(ScriptVerbs, PrintTextGivesEveryTextOfThatName) {
+  Game game;
+  G().LANGUAGE = "ko";
+  game.enter("choose");
+  engine::testing::Script script;
+  addScreenVerbs(script);
+  std::istringstream in("print text txtPlay\nprint text nothingHere\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(script.run(game.h(), in, out, err), 1);
+  EXPECT_EQ(out.str(), "txtPlay 1 부\ntxtPlay 2 부\ntxtPlay 3 부\n");
+  EXPECT_NE(err.str().find("nothingHere"), std::string::npos);
 }
 
 }  // namespace
