@@ -442,6 +442,33 @@ TEST(Keys, TheBackKeyNeitherLeavesNorClosesAWindow) {
   EXPECT_EQ(h.currentScene(), "bedroom");
   EXPECT_EQ(G().OKNO, 1);
   EXPECT_TRUE(h.find("btnYes")->visibleInTree());
+  // Consumed: the back key left to itself would end the application.
+  EXPECT_FALSE(game.app().quitting());
+  ASSERT_TRUE(play::button(h, "btnNo"));
+  h.key("back");
+  h.step(2);
+  EXPECT_FALSE(game.app().quitting());
+  EXPECT_EQ(h.currentScene(), "bedroom");
+}
+
+TEST(Keys, ASuspendIsReceivedAndIgnored) {
+  Game game;
+  testing::addHouseStubs(game.app().scenes());
+  game.enter("bedroom");
+  auto& h = game.h();
+  h.audio().clearRecords();
+  h.app().input().queueSystem({engine::SystemEvent::Type::ApplicationSuspend});
+  h.step(1);
+  h.app().input().queueSystem({engine::SystemEvent::Type::ApplicationResume});
+  h.step(1);
+  EXPECT_TRUE(h.audio().records().empty());
+  EXPECT_EQ(h.currentScene(), "bedroom");
+  EXPECT_TRUE(G().HERO);
+  EXPECT_EQ(G().OKNO, 0);
+  // The room plays on.
+  auto before = *play::circleOffset();
+  play::joystick(h, 70, 0, 200);
+  EXPECT_GT(play::circleOffset()->x, before.x + 10);
 }
 
 }  // namespace
