@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <iterator>
+#include <regex>
 
 #include "tools/assetgen/manifest.h"
 
@@ -227,4 +228,26 @@ TEST(AssetBake, TheSameManifestGivesTheSameBytes) {
         EXPECT_TRUE(a == b);
     }
     fs::remove_all(dir);
+}
+
+// Names built at run time (an item's name + ".png", "fon" + a room) are checked
+// by the game's own tests; this catches every name written out in full.
+TEST(AssetManifest, EveryFileNameInTheGameSourcesIsInTheManifest) {
+    std::set<std::string> names;
+    for (const Asset& a : manifest().assets) names.insert(a.name);
+    const std::regex literal(R"re("([A-Za-z0-9_]+\.(png|jpg|ogg))")re");
+    int files = 0;
+    for (const char* dir : {"runtime", "house", "screens", "hospital", "prison"}) {
+        fs::path root = fs::path(QUOV_SOURCE_DIR) / dir;
+        if (!fs::exists(root)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            std::string ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            ++files;
+            std::string text = slurp(e.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+                EXPECT_TRUE(names.count((*it)[1].str())) << (*it)[1].str() << " in " << e.path().string();
+        }
+    }
+    EXPECT_GT(files, 0) << "no game sources under " << QUOV_SOURCE_DIR;
 }
