@@ -102,6 +102,48 @@ TEST_F(BarTest, AFullBarFlashesRedFor200MsAndTheBedKeepsItsPot) {
   EXPECT_EQ(G().inventoryICO[5], "icoGorshok");
 }
 
+TEST(FullBar, EveryGiftOfTheBedroomWaitsForAFreeSlot) {
+  struct Case {
+    const char* object;
+    engine::Point circle;  // where the hero stands to reach it
+    const char* global;
+    int frame;             // the state that gives the item
+    const char* item;
+    int given;             // the state once it is taken
+  };
+  const Case cases[] = {
+      {"bed", {0, 85}, "BED_FRAME", 1, "icoGorshok", 2},
+      {"zerkalo", {280, -125}, "ZERKALO_FRAME", 3, "icoOskolokZerkala", 4},
+      {"seif", {-320, -140}, "SEIF_FRAME", 2, "icoKrugPuzzle", 3},
+  };
+  const char* items[] = {"icoZont", "icoSpichki", "icoZub", "icoSkull", "icoBigKey",
+                         "icoSvechka", "icoWaterKey"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    Game game;
+    testing::addHouseStubs(game.app().scenes());
+    for (int n = 0; n < 7; ++n) G().set("inventory" + std::to_string(n + 1) + "ICO", items[n]);
+    G().set(c.global, std::to_string(c.frame));
+    game.enter("bedroom");
+    auto& h = game.h();
+    play::walk(h, c.circle.x, c.circle.y);
+    auto* obj = dynamic_cast<engine::Sprite*>(h.find(c.object));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      play::hand(h);
+      EXPECT_EQ(obj->frame(), c.frame);
+      EXPECT_EQ(toText(*G().get(c.global)), std::to_string(c.frame));
+      EXPECT_EQ(G().OKNO, 0);  // the open safe shows no close-up
+      h.advance(250);
+    }
+    ASSERT_TRUE(play::slot(h, 3));
+    ASSERT_TRUE(testInventory("icoZub"));
+    play::hand(h);
+    EXPECT_EQ(obj->frame(), c.given);
+    EXPECT_EQ(toText(*G().get(c.global)), std::to_string(c.given));
+    EXPECT_EQ(G().inventoryICO[2], c.item);
+  }
+}
+
 TEST_F(BarTest, SelectionRules) {
   enterWith({{1, "icoZont"}, {2, "icoSpichki"}, {4, "icoZub"}});
   auto& h = game.h();
