@@ -59,10 +59,10 @@ void drawHeroSleep(Canvas& c) {
     p.rotate = -90 * (1 - s);
     p.hipNear = p.hipFar = 90 * s;
     p.kneeNear = p.kneeFar = 0;
-    p.shNear = 20 + 40 * s;
-    p.elNear = 40;
-    p.shFar = 10 + 30 * s;
-    p.elFar = 30;
+    p.shNear = 5 + 55 * s;
+    p.elNear = 5 + 35 * s;
+    p.shFar = 2 + 38 * s;
+    p.elFar = 5 + 25 * s;
     p.torso = 6 * s;
     p.head = c.frame >= 10 ? 8 : 0;
     p.eyesOpen = c.frame >= 9;

@@ -350,8 +350,9 @@ void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double
     for (int i = 0; i < int(s.size()) * 2; ++i) {
         double x = cx + rng.range(-0.28, 0.28) * size * s.size() * 0.9, y = cy + size * 0.3;
         double len = rng.range(4, size * dripLen);
-        capsule(cr, x, y, x, y + len, rng.range(1.2, size * 0.04), shade(c, 0.8), 0);
-        blob(cr, x, y + len, size * 0.035 + 1, size * 0.045 + 1, shade(c, 0.8), 0);
+        double r = rng.range(1.5, size * 0.05);
+        capsule(cr, x, y - size * 0.06, x, y + len, r, shade(c, 0.8), 0);
+        blob(cr, x, y + len, r * 1.5, r * 1.8, shade(c, 0.8), 0);
     }
 }
 
