@@ -78,14 +78,4 @@ void hintButtonStep() {
   }
 }
 
-void onAdvertEvent(const engine::AdEvent& e) {
-  auto& ads = app().ads();
-  if (e.phase == "init" && !e.isError) {
-    ads.load(engine::AdKind::Interstitial);
-    ads.load(engine::AdKind::Banner);
-  } else if (e.phase == "playbackEnded") {
-    showPodskazka(1);
-  }
-}
-
 }  // namespace quov

@@ -2,8 +2,6 @@
 // Hint pictures behind a rewarded video.
 #include <string_view>
 
-#include "engine/ads/ads.h"
-
 namespace quov {
 
 // True when a hint applies to the current room (sceneName) in its current state. With
@@ -15,9 +13,5 @@ void newPodskazka(std::string_view name);
 // The hint button's step in the frame loops (OKNO 0): shown with a pulse while a
 // rewarded video is ready and a hint applies, hidden while none is ready.
 void hintButtonStep();
-// The advertising listener that the logo screen installs with the service: once the
-// service is ready it asks for an interstitial and a banner; the end of any advert's
-// playback opens the hint for the room as it stands at that moment.
-void onAdvertEvent(const engine::AdEvent& e);
 
 }  // namespace quov

@@ -271,10 +271,12 @@ class HintRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::addHouseStubs(game.app().scenes());
-    // As the logo screen does when it starts the service.
-    game.h().ads().init("key", true, onAdvertEvent);
+    // The logo screen starts the service with the game's listener.
+    game.enter("logo");
     game.h().ads().ready();
+    game.h().step(1);
     game.enter("bedroom");
+    ASSERT_EQ(game.h().currentScene(), "bedroom");
   }
   engine::testing::Harness& h() { return game.h(); }
   size_t pictures() { return h().findAll("PODSKAZKA").size(); }
