@@ -12,12 +12,12 @@ GameOver::GameOver(std::string_view scene, std::string_view firstRoom) : firstRo
 }
 
 void GameOver::create(engine::Group& view) {
-  auto& bg = addBackground(view, {0.75f, 0.02f, 0.02f, 1}, {0.05f, 0.0f, 0.0f, 1}, true);
+  auto& bg = addBackground(view, {0.95f, 0.08f, 0.06f, 1}, {0.06f, 0.0f, 0.0f, 1}, true);
   background_ = engine::Ref<engine::Rect>(bg);
   const Metrics& m = M();
   auto& words = view.add<engine::Text>("Game Over", engine::Font{120 * SCALE(), true});
   words.name = "txtGameOver";
-  words.color = {0.3f, 0.0f, 0.0f, 1};
+  words.color = {0.22f, 0.0f, 0.0f, 1};
   words.setPosition(static_cast<float>(m.WIDTH / 2), static_cast<float>(m.HEIGHT / 2));
 }
 
