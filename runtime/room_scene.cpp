@@ -275,6 +275,7 @@ void RoomScene::createControls(Group& v) {
   auto& yes = addButton(menu, "btnYes", "btnYes.png", 100 * s, 50 * s, 0.6f);
   yes.isVisible = false;
   btnYes_ = yes;
+  createDialogExtras(menu);
 
   auto& dbg = v.add<engine::Text>("", engine::Font{44, false}, 0, engine::Align::Left);
   dbg.x = static_cast<float>(m.WIDTH / 2) + 50;

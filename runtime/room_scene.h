@@ -87,6 +87,7 @@ class RoomScene : public engine::Scene {
   // The dialog's parts, for tests.
   engine::Group* menuGroup() const { return menuGroup_.get(); }
   engine::Text* menuText() const { return menuText_.get(); }
+  engine::RoundedRect* menuPanel() const { return menuPanel_.get(); }
 
  protected:
   // --- What a room supplies ---
@@ -94,6 +95,9 @@ class RoomScene : public engine::Scene {
   virtual void createObjects(engine::Group& levelBox) {}
   // Its puzzle windows, into the view between the hand button and the close button.
   virtual void createWindows(engine::Group& view) {}
+  // Its own pieces of the dialog group, after the dialog's buttons (the garden's share
+  // button).
+  virtual void createDialogExtras(engine::Group& menuGroup) {}
   // The hand reached this child of levelBox.
   virtual void onHand(engine::DisplayObject& child) {}
   // The hero's circle touched something (phase began or ended). Return true when the
