@@ -14,6 +14,8 @@ inline constexpr std::string_view LINK_INFO2 = "https://example.org/quovand/stor
 inline constexpr std::string_view LINK_INFO3 = "https://example.org/quovand/store/game3";
 inline constexpr std::string_view LINK_INFO4 = "https://example.org/quovand/store/game4";
 inline constexpr std::string_view LINK_INFO5 = "https://example.org/quovand/store/game5";
+// The game's own store page, sent with the garden secret's screenshot.
+inline constexpr std::string_view LINK_STORE = "https://example.org/quovand/store/game1";
 
 // 48 lower-case hexadecimal digits; a placeholder until the service issues one.
 inline constexpr std::string_view AD_APP_KEY = "0123456789abcdef0123456789abcdef0123456789abcdef";
