@@ -21,6 +21,7 @@
 #include "screens/screen_verbs.h"
 #include "engine/testing/script.h"
 #include <sstream>
+#include <unistd.h>
 
 namespace quov {
 namespace {
