@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,6 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <iterator>
-#include <regex>
 
 #include "tools/assetgen/manifest.h"
 
@@ -235,7 +235,20 @@ TEST(AssetBake, TheSameManifestGivesTheSameBytes) {
 TEST(AssetManifest, EveryFileNameInTheGameSourcesIsInTheManifest) {
     std::set<std::string> names;
     for (const Asset& a : manifest().assets) names.insert(a.name);
-    const std::regex literal(R"re("([A-Za-z0-9_]+\.(png|jpg|ogg))")re");
+    // quoted literals such as "bed_strip2.png"
+    auto literals = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t q = text.find('"'); q != std::string::npos; q = text.find('"', q + 1)) {
+            size_t e = q + 1;
+            while (e < text.size() && (std::isalnum(static_cast<unsigned char>(text[e])) || text[e] == '_' || text[e] == '.')) ++e;
+            if (e >= text.size() || text[e] != '"') continue;
+            std::string lit = text.substr(q + 1, e - q - 1);
+            for (const char* ext : {".png", ".jpg", ".ogg"})
+                if (lit.size() > 4 && lit.compare(lit.size() - 4, 4, ext) == 0) out.push_back(lit);
+            q = e;
+        }
+        return out;
+    };
     int files = 0;
     for (const char* dir : {"runtime", "house", "screens", "hospital", "prison"}) {
         fs::path root = fs::path(QUOV_SOURCE_DIR) / dir;
@@ -245,8 +258,8 @@ TEST(AssetManifest, EveryFileNameInTheGameSourcesIsInTheManifest) {
             if (ext != ".cpp" && ext != ".h") continue;
             ++files;
             std::string text = slurp(e.path().string());
-            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-                EXPECT_TRUE(names.count((*it)[1].str())) << (*it)[1].str() << " in " << e.path().string();
+            for (const std::string& lit : literals(text))
+                EXPECT_TRUE(names.count(lit)) << lit << " in " << e.path().string();
         }
     }
     EXPECT_GT(files, 0) << "no game sources under " << QUOV_SOURCE_DIR;
