@@ -400,15 +400,15 @@ void drawUnitazCorpse(Canvas& c) {
     Pose p;
     double k = 0.62;
     p.size = 220 * k;
-    p.x = 26 + 30 * t;
-    p.y = floorY - 44 - 30 * t;
-    p.hipNear = p.hipFar = 80 - 60 * t;
-    p.kneeNear = p.kneeFar = 80 - 60 * t;
-    p.torso = 15 + 35 * t;
-    p.head = 30 - 50 * t;
-    p.shNear = 10 + 110 * t;
-    p.shFar = 5 + 100 * t;
-    p.elNear = 20;
+    p.x = 24 + 8 * t;
+    p.y = floorY - 44 - 24 * t;
+    p.hipNear = p.hipFar = 80 - 50 * t;
+    p.kneeNear = p.kneeFar = 80 - 50 * t;
+    p.torso = 15 + 20 * t;
+    p.head = 30 - 45 * t;
+    p.shNear = 10 + 90 * t;
+    p.shFar = 5 + 80 * t;
+    p.elNear = 20 - 15 * t;
     p.eyesOpen = f >= 5;
     drawFigure(c.cr, p, outfitFor("corpse"));
     if (f <= 3) {  // something moving under the skin
