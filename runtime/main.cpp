@@ -1,7 +1,9 @@
 #include "engine/app/platform.h"
+#include "engine/testing/script.h"
 #include "runtime/register_scenes.h"
 #include "runtime/runtime.h"
 #include "runtime/script_verbs.h"
+#include "screens/screen_verbs.h"
 
 int main(int argc, char** argv) {
   return engine::runMain(
@@ -10,5 +12,8 @@ int main(int argc, char** argv) {
         quov::registerScenes(app.scenes());
         quov::boot(app);
       },
-      &quov::addScriptVerbs);
+      [](engine::testing::Script& script) {
+        quov::addScriptVerbs(script);
+        quov::addScreenVerbs(script);
+      });
 }
