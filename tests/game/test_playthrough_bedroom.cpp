@@ -231,7 +231,9 @@ TEST_F(BedroomPlaythrough, EachDoorAsksForItsRoomWithItsSpawnKeyAndEffect) {
     g.h().advance(600);
     EXPECT_EQ(g.h().currentScene(), c.target);
     EXPECT_FALSE(g.app().scenes().loaded("bedroom"));
-    EXPECT_EQ(static_cast<testing::StubScene*>(g.app().scenes().currentScene())->shown, 1);
+    // A room that exists by now stands in for its stand-in.
+    if (auto* stub = dynamic_cast<testing::StubScene*>(g.app().scenes().currentScene()))
+      EXPECT_EQ(stub->shown, 1);
   }
 }
 
