@@ -459,24 +459,9 @@ void RoomScene::buttonAction(GameButton& b) {
       }
     }
   } else if (n == "btnSound") {
-    if (g.SOUND == 1) {
-      b.alpha = 0.4f;
-      rt().store->writeSound(g, 0);
-    } else {
-      b.alpha = 1;
-      rt().store->writeSound(g, 1);
-    }
+    toggleSound(b);
   } else if (n == "btnMusic") {
-    if (g.MUSIC == 1) {
-      stopAllAudio();
-      b.alpha = 0.4f;
-      rt().store->writeMusic(g, 0);
-    } else {
-      startMusic();
-      rt().backgroundMusic = true;
-      b.alpha = 1;
-      rt().store->writeMusic(g, 1);
-    }
+    toggleMusic(b);
   } else {
     onButton(b);
   }

@@ -27,6 +27,27 @@ void startMusic() { app().audio().playMusic(kMusicFile, -1); }
 
 void stopAllAudio() { app().audio().stopAll(); }
 
+void toggleSound(engine::DisplayObject& button) {
+  GameState& g = G();
+  const int v = g.SOUND == 1 ? 0 : 1;
+  button.alpha = v == 0 ? 0.4f : 1;
+  rt().store->writeSound(g, v);
+}
+
+void toggleMusic(engine::DisplayObject& button) {
+  GameState& g = G();
+  if (g.MUSIC == 1) {
+    stopAllAudio();
+    button.alpha = 0.4f;
+    rt().store->writeMusic(g, 0);
+  } else {
+    startMusic();
+    rt().backgroundMusic = true;
+    button.alpha = 1;
+    rt().store->writeMusic(g, 1);
+  }
+}
+
 void boot(engine::App& a) {
   gApp = &a;
   Runtime& r = rt();

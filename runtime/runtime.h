@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/audio/audio.h"
+#include "engine/display/display_object.h"
 #include "runtime/game_state.h"
 #include "runtime/hero_sheets.h"
 #include "runtime/metrics.h"
@@ -48,6 +49,10 @@ void playSound(engine::SoundHandle s);
 void startMusic();
 // Stops every channel, music included.
 void stopAllAudio();
+// The sound and music toggles of the menu and every room: flip the setting, dim the
+// button while it is off, store the row at once. Music off stops every channel.
+void toggleSound(engine::DisplayObject& button);
+void toggleMusic(engine::DisplayObject& button);
 
 // The start-up, in order: full screen, the settings store, the metrics, the sound bank,
 // createVariables, the hero sheets, and the first scene.

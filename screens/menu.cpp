@@ -189,20 +189,9 @@ void Menu::act(GameButton& b) {
   } else if (n == "btnGroup") {
     device.openLink(std::string(config::LINK_GROUP));
   } else if (n == "btnSound") {
-    const int v = g.SOUND == 1 ? 0 : 1;
-    b.alpha = v == 0 ? 0.4f : 1;
-    rt().store->writeSound(g, v);
+    toggleSound(b);
   } else if (n == "btnMusic") {
-    if (g.MUSIC == 1) {
-      stopAllAudio();
-      b.alpha = 0.4f;
-      rt().store->writeMusic(g, 0);
-    } else {
-      startMusic();
-      rt().backgroundMusic = true;
-      b.alpha = 1;
-      rt().store->writeMusic(g, 1);
-    }
+    toggleMusic(b);
   }
 }
 
