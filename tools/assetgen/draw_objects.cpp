@@ -317,13 +317,14 @@ void tvset(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
     shadow(cr, w / 2, h * 0.95, w * 0.45, 6);
-    box(cr, w * 0.1, h * 0.55, w * 0.8, h * 0.38, col::darkWood, 4, 2);  // stand
-    doorLeaf(cr, w * 0.14, h * 0.6, w * 0.34, h * 0.3, col::wood, true);
-    doorLeaf(cr, w * 0.52, h * 0.6, w * 0.34, h * 0.3, col::wood, false);
-    box(cr, w * 0.04, h * 0.08, w * 0.92, h * 0.48, {0.18, 0.17, 0.16}, 10, 2.5);  // the set
-    line(cr, w * 0.4, h * 0.08, w * 0.28, 2, col::iron, 2);  // antenna
-    line(cr, w * 0.6, h * 0.08, w * 0.74, 4, col::iron, 2);
-    double sx = w * 0.12, sy = h * 0.12, sw = w * 0.64, sh = h * 0.38;
+    box(cr, w * 0.1, h * 0.7, w * 0.8, h * 0.25, col::darkWood, 4, 2);  // stand
+    doorLeaf(cr, w * 0.14, h * 0.73, w * 0.34, h * 0.19, col::wood, true);
+    doorLeaf(cr, w * 0.52, h * 0.73, w * 0.34, h * 0.19, col::wood, false);
+    box(cr, w * 0.02, h * 0.14, w * 0.96, h * 0.58, {0.18, 0.17, 0.16}, 10, 2.5);  // the set
+    line(cr, w * 0.4, h * 0.14, w * 0.26, 3, col::iron, 2);  // antenna
+    line(cr, w * 0.6, h * 0.14, w * 0.76, 5, col::iron, 2);
+    // the screen, centred where the game lays the eye: 5 units above the set's centre
+    double sx = w * 0.08, sw = w * 0.72, scy = h / 2 - 5 / 0.6, sh = h * 0.44, sy = scy - sh / 2;
     roundRectPath(cr, sx, sy, sw, sh, 10);
     if (c.frame == 1) {
         fillShaded(cr, {0.12, 0.14, 0.13}, sy, sy + sh, 1.6, 0.5);
@@ -334,7 +335,7 @@ void tvset(C& c) {
         setColor(cr, {0.42, 0.5, 0.46});
         cairo_fill(cr);
         Rng r = Rng::forName(c.asset.name, uint64_t(c.frame) * 31);
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 600; ++i) {
             double g = r.uniform();
             cairo_rectangle(cr, sx + r.range(0, sw), sy + r.range(0, sh), r.range(1, 4), 1.5);
             setColor(cr, {g, g, g * 0.95}, 0.7);
@@ -350,7 +351,7 @@ void tvset(C& c) {
         roundRectPath(cr, sx, sy, sw, sh, 10);
         strokeInk(cr, 2);
     }
-    for (int i = 0; i < 2; ++i) blob(cr, w * 0.86, h * (0.2 + 0.12 * i), 5, 5, col::metal, 1.5);
+    for (int i = 0; i < 2; ++i) blob(cr, w * 0.89, h * (0.3 + 0.12 * i), 5, 5, col::metal, 1.5);
 }
 
 void tvGlaz(C& c) {  // the eye on the screen: opening, looking about, blinking
@@ -378,39 +379,63 @@ void tvGlaz(C& c) {  // the eye on the screen: opening, looking about, blinking
     strokeInk(cr, 2);
 }
 
-void wardrobe(cairo_t* cr, Rng& rng, double w, double h, RGB wood) {
-    box(cr, 0, h * 0.02, w, h * 0.06, shade(wood, 0.8), 2, 2);  // cornice
-    box(cr, w * 0.03, h * 0.07, w * 0.94, h * 0.86, wood, 3, 2);
-    doorLeaf(cr, w * 0.07, h * 0.1, w * 0.42, h * 0.8, shade(wood, 1.1), true);
-    doorLeaf(cr, w * 0.51, h * 0.1, w * 0.42, h * 0.8, shade(wood, 1.1), false);
-    woodGrain(cr, rng, w * 0.07, h * 0.1, w * 0.86, h * 0.8, wood, 10);
-    box(cr, w * 0.02, h * 0.93, w * 0.96, h * 0.05, shade(wood, 0.7), 2, 2);
-}
-
+// The hall's tall cupboard, seen from above like the room: the game anchors it
+// at 0.15 of its height, so the standing cupboard fills the top of the frame
+// and the frames below are the room it falls into.
 void hallShkaf(C& c) {
     cairo_t* cr = c.cr;
-    double w = c.w, h = c.h;
+    double w = c.w;
     int f = c.frame;
-    cairo_save(cr);
-    if (f <= 3) {  // falling forward onto whoever stands in front: it tips towards the viewer
-        double t = (f - 1) / 2.0;
-        shadow(cr, w / 2, h * 0.97, w * 0.45 + 10 * t, 8 + 30 * t, 0.5 + 0.3 * t);
-        cairo_translate(cr, 0, h);
-        cairo_scale(cr, 1 + 0.06 * t, 1 - 0.35 * t);
-        cairo_translate(cr, -w * 0.03 * t, -h);
-        wardrobe(cr, c.rng, w, h, col::wood);
-        if (f == 3) glow(cr, w / 2, h * 0.9, w * 0.5, col::blood, 0.5);
-    } else {  // the safe fall: sideways to the left, resting felled on 6
-        double a = (f - 4) / 2.0 * kPi / 2, sa = std::sin(a);
-        double s = 1 - (1 - w / h * 0.98) * (f - 4) / 2.0;
-        cairo_translate(cr, w / 2 + h * s / 2 * sa * 0.98, h * 0.97 - w * s / 2 * sa);
-        cairo_rotate(cr, -a);
-        cairo_scale(cr, s, s);
-        cairo_translate(cr, -w / 2, -h);
-        wardrobe(cr, c.rng, w, h, col::wood);
+    RGB wood = col::wood;
+    double x0 = 22, cw = 114;
+    auto top = [&](double y, double hgt) {  // the cupboard's top, with its cornice
+        box(cr, x0, y, cw, hgt, shade(wood, 1.15), 3, 2);
+        roundRectPath(cr, x0 + 8, y + 6, cw - 16, hgt - 12, 2);
+        setColor(cr, shade(wood, 0.8), 0.7);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        woodGrain(cr, c.rng, x0 + 4, y + 4, cw - 8, hgt - 8, wood, 5);
+    };
+    auto front = [&](double y, double hgt) {  // its front with two doors, foreshortened
+        box(cr, x0, y, cw, hgt, wood, 2, 2);
+        doorLeaf(cr, x0 + 5, y + 3, cw / 2 - 7, hgt - 6, shade(wood, 1.1), true);
+        doorLeaf(cr, x0 + cw / 2 + 2, y + 3, cw / 2 - 7, hgt - 6, shade(wood, 1.1), false);
+    };
+    if (f == 1 || f == 4) {  // standing
+        shadow(cr, w / 2, 108, cw * 0.6, 8, 0.6);
+        front(30, 78);
+        top(0, 34);
+    } else if (f == 2) {  // tipping forward: more of its front swings into view
+        shadow(cr, w / 2, 190, cw * 0.6, 20, 0.5);
+        front(26, 164);
+        top(0, 28);
+        for (int i = 0; i < 3; ++i) line(cr, x0 - 8, 160 + i * 14, x0 + cw + 8, 160 + i * 14, col::bone, 1.5, 0.3);
+    } else if (f == 3) {  // fallen flat on its front, onto whoever stood there: its back
+        shadow(cr, w / 2, 150, cw * 0.65, 130, 0.5);
+        box(cr, x0, 18, cw, 250, shade(wood, 0.8), 3, 2.5);
+        for (int i = 1; i < 5; ++i) line(cr, x0 + i * cw / 5, 22, x0 + i * cw / 5, 264, col::ink, 1.5, 0.6);
+        woodGrain(cr, c.rng, x0, 18, cw, 250, wood, 14);
+        Rng r = c.rng;
+        splatter(cr, r, w / 2, 262, 40, 24, 0.9);
+        splatter(cr, r, x0 + cw, 160, 18, 10, 0.8);
+    } else if (f == 5) {  // tipping onto its side
+        cairo_save(cr);
+        cairo_move_to(cr, x0, 6);
+        cairo_line_to(cr, x0 + cw, 6);
+        cairo_line_to(cr, x0 + cw + 6, 100);
+        cairo_line_to(cr, x0 - 14, 110);
+        cairo_close_path(cr);
+        fillShaded(cr, shade(wood, 0.9), 6, 110);
+        strokeInk(cr, 2);
+        cairo_restore(cr);
+        top(0, 30);
+    } else {  // felled on its side, resting
+        shadow(cr, w / 2, 90, cw * 0.6, 64, 0.5);
+        box(cr, x0, 19, cw, 127, shade(wood, 0.9), 3, 2.5);  // its side panel
+        box(cr, x0, 19, 16, 127, shade(wood, 1.15), 2, 2);   // the cornice end
+        woodGrain(cr, c.rng, x0 + 16, 19, cw - 16, 127, wood, 10);
+        for (int i = 1; i < 4; ++i) line(cr, x0 + 16, 19 + i * 127 / 4.0, x0 + cw, 19 + i * 127 / 4.0, col::ink, 1.2, 0.5);
     }
-    cairo_restore(cr);
-    if (f >= 5) shadow(cr, w * 0.5, h * 0.95, w * 0.5, 10, 0.4);
 }
 
 void kartinaTrubi(C& c) {
