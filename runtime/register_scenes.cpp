@@ -1,6 +1,7 @@
 #include "runtime/register_scenes.h"
 
 #include "engine/scene/scene.h"
+#include "house/garden.h"
 #include "house/hall.h"
 #include "runtime/bedroom.h"
 #include "screens/choose.h"
@@ -42,6 +43,7 @@ void registerScenes(engine::SceneManager& scenes) {
 
   // Chapter 1: the house
   scenes.add("bedroom", engine::makeScene<Bedroom>());
+  scenes.add("garden", engine::makeScene<Garden>());
   scenes.add("hall", engine::makeScene<Hall>());
 }
 
