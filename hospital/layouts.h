@@ -1,0 +1,42 @@
+#pragma once
+// The wall-and-door layouts of the hospital rooms, one table per room, in the order the
+// rooms build them: top-left corner as an offset from the room's centre and a size, in
+// design units. The prison reuses five of these rooms' backgrounds and layouts, so they
+// live here rather than in the rooms.
+#include "runtime/room_scene.h"
+
+namespace quov {
+
+// hospitalVanna: one door, a recess 88 deep in the left wall.
+inline constexpr WallRect kHospitalVannaWalls[] = {
+    {"", -476, -230, 952, 40},
+    {"", -476, 323, 952, 40},
+    {"", -476, -331, 88, 343},
+    {"DoorLeft", -476, 21, 20, 80},
+    {"", -476, 100, 88, 260},
+    {"", 474, -331, 40, 662},
+};
+
+// hospitalProhod: the narrow corridor, a door at each end.
+inline constexpr WallRect kHospitalProhodWalls[] = {
+    {"", -246, -245, 188, 40},
+    {"DoorUp", -55, -331, 110, 105},
+    {"", 59, -245, 180, 40},
+    {"", -246, 265, 180, 40},
+    {"DoorDown", -55, 320, 103, 50},
+    {"", 64, 265, 180, 40},
+    {"", -281, -331, 45, 662},
+    {"", 236, -331, 40, 662},
+};
+
+// hospitalReanim: a dead end, its only door at the bottom.
+inline constexpr WallRect kHospitalReanimWalls[] = {
+    {"", -388.5f, -245, 790, 40},
+    {"", -388.5f, 260, 317, 40},
+    {"DoorDown", -65, 310, 120, 40},
+    {"", 64, 260, 320, 40},
+    {"", -423.5f, -331, 40, 662},
+    {"", 383.5f, -331, 40, 662},
+};
+
+}  // namespace quov
