@@ -24,8 +24,8 @@ engine::SceneFactory makeEndingScene(int n) {
   return [n] { return std::make_unique<Ending>(kSpecs[n - 1]); };
 }
 
-Ending::Ending(const EndingSpec& spec) : spec_(spec) {
-  name = std::string(spec.scene);
+Ending::Ending(const EndingSpec& desc) : spec_(desc) {
+  name = std::string(desc.scene);
   seedRandomFromClock();
 }
 

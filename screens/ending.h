@@ -15,7 +15,7 @@ struct EndingSpec {
 
 class Ending final : public Screen {
  public:
-  explicit Ending(const EndingSpec& spec);
+  explicit Ending(const EndingSpec& desc);
   void create(engine::Group& view) override;
   void show(engine::Phase phase) override;
   void hide(engine::Phase phase) override;

@@ -22,7 +22,7 @@ struct PromoSpec {
 
 class PromoScreen final : public Screen {
  public:
-  explicit PromoScreen(const PromoSpec& spec) : spec_(spec) { name = std::string(spec.scene); }
+  explicit PromoScreen(const PromoSpec& desc) : spec_(desc) { name = std::string(desc.scene); }
   void create(engine::Group& view) override;
   void show(engine::Phase phase) override;
   void hide(engine::Phase phase) override;
@@ -35,7 +35,7 @@ class PromoScreen final : public Screen {
 
 // The Russian-speaking group of language codes.
 bool isRussianSpeaking(std::string_view code);
-// The spec of "info1" to "info5"; n from 1 to 5.
+// What "info1" to "info5" show; n from 1 to 5.
 const PromoSpec& promoSpec(int n);
 
 // The factory that registers "info1" to "info5".

@@ -27,10 +27,10 @@ engine::SceneFactory makeStoryScene(int n) {
   return [n] { return std::make_unique<StoryScreen>(kSpecs[n - 1]); };
 }
 
-StoryScreen::StoryScreen(const StorySpec& spec) : spec_(spec) {
-  name = std::string(spec.scene);
+StoryScreen::StoryScreen(const StorySpec& desc) : spec_(desc) {
+  name = std::string(desc.scene);
   seedRandomFromClock();
-  sound_ = spec.sound.empty() ? rt().snd.sndAwake : app().audio().loadSound(std::string(spec.sound));
+  sound_ = desc.sound.empty() ? rt().snd.sndAwake : app().audio().loadSound(std::string(desc.sound));
 }
 
 void StoryScreen::create(engine::Group& view) {

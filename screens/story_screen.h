@@ -25,7 +25,7 @@ struct StorySpec {
 
 class StoryScreen final : public Screen {
  public:
-  explicit StoryScreen(const StorySpec& spec);
+  explicit StoryScreen(const StorySpec& desc);
   void create(engine::Group& view) override;
   void show(engine::Phase phase) override;
   void hide(engine::Phase phase) override;

@@ -62,11 +62,11 @@ AppServices makeDesktopServices(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       log(std::string("SDL video did not start: ") + SDL_GetError());
     } else {
-      WindowSpec spec;
-      spec.width = o.windowWidth;
-      spec.height = o.windowHeight;
-      spec.fullscreen = o.fullscreen;
-      s.renderer = makeWindowRenderer(spec, *s.assets, *s.text);
+      WindowSpec desc;
+      desc.width = o.windowWidth;
+      desc.height = o.windowHeight;
+      desc.fullscreen = o.fullscreen;
+      s.renderer = makeWindowRenderer(desc, *s.assets, *s.text);
     }
     s.audio = makeMixerAudio(clock, assetsDir);
     s.device = std::make_unique<DesktopDevice>(clock, dataDir);

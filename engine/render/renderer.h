@@ -56,7 +56,7 @@ class Renderer {
 
 // Creates the window (resizable, optionally fullscreen) and an accelerated renderer,
 // falling back to software. Nullptr (logged) when no window can be made.
-std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& spec, Assets& assets,
+std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& desc, Assets& assets,
                                              TextEngine& text);
 // Software drawing on a surface of w × h pixels; needs no video subsystem.
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, Assets& assets,

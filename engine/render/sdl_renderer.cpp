@@ -575,16 +575,16 @@ class SdlRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& spec, Assets& assets,
+std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& desc, Assets& assets,
                                              TextEngine& text) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log(std::string("no video: ") + SDL_GetError());
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* w = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags);
+  if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
   if (!w) {
     log(std::string("no window: ") + SDL_GetError());
     return nullptr;

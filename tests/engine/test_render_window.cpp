@@ -15,10 +15,10 @@ TEST(WindowRenderer, DrawsPresentsAndKeepsTheLastFrame) {
   test::ScratchDir dir("window");
   Assets assets(dir.str());
   TextEngine text;
-  WindowSpec spec;
-  spec.width = 320;
-  spec.height = 240;
-  auto r = makeWindowRenderer(spec, assets, text);
+  WindowSpec desc;
+  desc.width = 320;
+  desc.height = 240;
+  auto r = makeWindowRenderer(desc, assets, text);
   if (!r) GTEST_SKIP() << "no video driver here";
   ASSERT_NE(r->window(), nullptr);
   EXPECT_NE(r->windowId(), 0u);
