@@ -100,7 +100,7 @@ engine::Rect& RoomScene::addWallRect(Group& group, const WallRect& w) {
   r.anchorY = 0;
   Point p = centre(w.left, w.top);
   r.x = p.x;
-  r.y = p.y;
+  r.y = p.y + w.topUnscaled;
   r.name = std::string(w.name);
   app().physics().addBody(r, staticBody(), engine::BodyShape::box());
   return r;

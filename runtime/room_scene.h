@@ -29,6 +29,9 @@ namespace quov {
 struct WallRect {
   std::string_view name;  // "DoorUp", "DoorDown", "DoorLeft", "DoorRight" or "" for a wall
   float left, top, width, height;
+  // Content units added to the top edge as they stand, not times SCALE (the hospital's
+  // side doors sit a fixed distance off their scaled place).
+  float topUnscaled = 0;
 };
 
 // The wall-and-door layout shared by the four-door rooms.
