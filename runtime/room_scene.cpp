@@ -486,7 +486,9 @@ bool RoomScene::touchRuka(const TouchEvent& e) {
       if (ruka->isFocus) {
         ruka->alpha = 1;
         auto* level = g.levelBox.get();
-        if (level) {
+        if (level && setup_.nearestOnly) {
+          if (auto* chosen = nearestInReach(*level)) onHand(*chosen);
+        } else if (level) {
           // Collect first: an action may add or remove children while the walk goes on.
           std::vector<engine::Ref<DisplayObject>> children;
           for (size_t i = level->numChildren(); i-- > 0;) children.emplace_back(level->child(i));
@@ -506,6 +508,29 @@ bool RoomScene::touchRuka(const TouchEvent& e) {
       break;
   }
   return true;
+}
+
+DisplayObject* RoomScene::nearestInReach(Group& level) const {
+  auto* hero = G().HERO.get();
+  if (!hero) return nullptr;
+  // From the hero's feet: half his frame below his centre, at his resting scale.
+  const float fx = hero->x;
+  const float fy = hero->y + hero->height / 2 * hero->startScale;
+  const float reach = setup_.reach * S();
+  DisplayObject* best = nullptr;
+  float bestDist = 0;
+  for (size_t i = level.numChildren(); i-- > 0;) {
+    DisplayObject* c = level.child(i);
+    if (!c || c == hero || c->name == "ruslo" || c->name == "kusok" || c->name == "HeroCircle") continue;
+    const float d = std::hypot(c->x - fx, c->y - fy);
+    if (d >= reach) continue;
+    // Only a strictly nearer one replaces the choice: of equals, the first met wins.
+    if (!best || d < bestDist) {
+      best = c;
+      bestDist = d;
+    }
+  }
+  return best;
 }
 
 void RoomScene::heroCollision(const engine::CollisionEvent& e) {
@@ -530,10 +555,7 @@ void RoomScene::heroCollision(const engine::CollisionEvent& e) {
   }
 }
 
-void RoomScene::leaveRoom(std::string_view target, std::string_view spawnKey, engine::Effect effect) {
-  // A second door touched on the way out must not queue a second change.
-  if (leaving_) return;
-  leaving_ = true;
+void RoomScene::hideControls() {
   GameState& g = G();
   for (DisplayObject* o : {static_cast<DisplayObject*>(g.btnRuka.get()),
                            static_cast<DisplayObject*>(g.ControlCircle.get()),
@@ -547,7 +569,16 @@ void RoomScene::leaveRoom(std::string_view target, std::string_view spawnKey, en
   for (auto& slot : g.inventory) {
     if (auto* s = slot.get()) s->isVisible = false;
   }
-  if (auto* hero = g.HERO.get()) g.HEROspawnXscale = hero->xScale >= 0 ? 1 : -1;
+}
+
+void RoomScene::leaveRoom(std::string_view target, std::string_view spawnKey, engine::Effect effect,
+                          bool keepFacing) {
+  // A second door touched on the way out must not queue a second change.
+  if (leaving_) return;
+  leaving_ = true;
+  GameState& g = G();
+  hideControls();
+  if (auto* hero = g.HERO.get(); hero && !keepFacing) g.HEROspawnXscale = hero->xScale >= 0 ? 1 : -1;
   g.HEROspawnXY = std::string(spawnKey);
   std::string to(target);
   after(1, [to, effect] { app().scenes().gotoScene(to, effect); });

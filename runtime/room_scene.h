@@ -56,6 +56,9 @@ struct RoomSetup {
   // The hero's point for "coordinates", an offset from the screen centre.
   std::optional<engine::Point> start;
   float reach = 70;                       // the hand's reach, design units
+  // The hand acts only on the one child nearest the hero's feet within reach (the
+  // attic), instead of on every child within reach of the hero's centre.
+  bool nearestOnly = false;
   engine::Point soundButton{50, 45};      // from (LEFT, TOP), design units
   engine::Point musicButton{120, 45};
   float panelStroke = 10;
@@ -83,7 +86,9 @@ class RoomScene : public engine::Scene {
   void onSystemEvent(const engine::SystemEvent&) {}
   // Leaves by a door or a passage: hides the controls, writes the spawn pair and
   // changes scene 1 ms later with the effect.
-  void leaveRoom(std::string_view target, std::string_view spawnKey, engine::Effect effect);
+  // keepFacing leaves HEROspawnXscale as it was (the basement's ladder).
+  void leaveRoom(std::string_view target, std::string_view spawnKey, engine::Effect effect,
+                 bool keepFacing = false);
   // From a door's contact or a passage's hand action until the room is gone.
   bool leaving() const { return leaving_; }
 
@@ -146,6 +151,8 @@ class RoomScene : public engine::Scene {
   engine::TweenId tween(engine::DisplayObject& obj, engine::TweenParams p);
   engine::SoundHandle loadSound(const std::string& file);
   engine::Group& view() const { return engine::Scene::view(); }
+  // Hides the joystick, the hand, the sound, music, menu and hint buttons and the bar.
+  void hideControls();
 
   RoomSetup setup_;
 
@@ -155,6 +162,7 @@ class RoomScene : public engine::Scene {
   void attachListeners();
   void detachListeners();
   void buttonAction(GameButton& b);
+  engine::DisplayObject* nearestInReach(engine::Group& level) const;
   void hideDialog();
   void showDialog(std::string_view text, const char* type);
 
