@@ -249,8 +249,11 @@ void RoomScene::createControls(Group& v) {
   btnMusic_ = mus;
   btnMenu_ = addButton(v, "btnMenu", "btnMenu.png", R - 30 * s, T + 30 * s, 0.25f);
   auto& hint = addButton(v, "btnPodskazka", "btnVopros.png", R - 90 * s, T + 30 * s, 0.25f);
-  hint.isVisible = false;
-  g.btnPodskazka = hint;
+  hintButton_ = hint;
+  if (!setup_.ownHintButton) {
+    hint.isVisible = false;
+    g.btnPodskazka = hint;
+  }
 
   auto& menu = v.add<Group>();
   Point mc = centre();
@@ -329,7 +332,7 @@ void RoomScene::attachListeners() {
       });
     }
   };
-  for (auto ref : {g.btnCloseWindow, btnMenu_, g.btnPodskazka, btnSound_, btnMusic_, btnYes_, btnNo_}) bind(ref);
+  for (auto ref : {g.btnCloseWindow, btnMenu_, hintButton_, btnSound_, btnMusic_, btnYes_, btnNo_}) bind(ref);
   for (auto& ref : extraButtons_) bind(ref);
   touchAll_ = a.input().addTouchListener([](const TouchEvent& e) { return touchALL(e); });
   const bool house = setup_.hero == HeroKind::House;
@@ -363,7 +366,7 @@ void RoomScene::detachListeners() {
   for (auto& slot : g.inventory) {
     if (auto* s = slot.get()) s->clearTouchListener();
   }
-  for (auto ref : {g.btnRuka, g.btnCloseWindow, btnMenu_, g.btnPodskazka, btnSound_, btnMusic_, btnYes_, btnNo_}) {
+  for (auto ref : {g.btnRuka, g.btnCloseWindow, btnMenu_, hintButton_, btnSound_, btnMusic_, btnYes_, btnNo_}) {
     if (auto* b = ref.get()) b->clearTouchListener();
   }
   for (auto& ref : extraButtons_) {
@@ -411,6 +414,11 @@ void RoomScene::showDialog(std::string_view text, const char* type) {
   popIn();
 }
 
+std::string RoomScene::dialogQuestion(std::string_view type) const {
+  const std::string& lang = G().LANGUAGE;
+  return std::string(type == "exit" ? pick(kExitQuestion, lang) : pick(kHintQuestion, lang));
+}
+
 void RoomScene::popIn() {
   auto* menu = menuGroup_.get();
   if (!menu) return;
@@ -449,11 +457,11 @@ void RoomScene::buttonAction(GameButton& b) {
       a.ads().show(engine::AdKind::RewardedVideo);
     }
   } else if (n == "btnMenu") {
-    if (g.OKNO == 0) showDialog(pick(kExitQuestion, g.LANGUAGE), "exit");
+    if (g.OKNO == 0) showDialog(dialogQuestion("exit"), "exit");
   } else if (n == "btnPodskazka") {
     if (g.OKNO == 0) {
       if (showPodskazka(0)) {
-        showDialog(pick(kHintQuestion, g.LANGUAGE), "podskazka");
+        showDialog(dialogQuestion("podskazka"), "podskazka");
       } else {
         b.alpha = 0.4f;
       }
@@ -563,7 +571,7 @@ void RoomScene::hideControls() {
                            static_cast<DisplayObject*>(btnSound_.get()),
                            static_cast<DisplayObject*>(btnMusic_.get()),
                            static_cast<DisplayObject*>(btnMenu_.get()),
-                           static_cast<DisplayObject*>(g.btnPodskazka.get())}) {
+                           static_cast<DisplayObject*>(hintButton_.get())}) {
     if (o) o->isVisible = false;
   }
   for (auto& slot : g.inventory) {

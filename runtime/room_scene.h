@@ -63,6 +63,9 @@ struct RoomSetup {
   engine::Point musicButton{120, 45};
   float panelStroke = 10;
   bool drawBodies = false;
+  // The hint button is the room's own, visible from creation, and the shared
+  // btnPodskazka is left as it was (the older bedroom).
+  bool ownHintButton = false;
   // A chapter's first room: the game-over screen it is entered from ("gameOver").
   std::string_view respawnAfter;
 };
@@ -114,6 +117,8 @@ class RoomScene : public engine::Scene {
   // A button of the room's own (btnNext, btnShare) was released with focus.
   virtual void onButton(GameButton& button) {}
   virtual void onShow() {}
+  // The dialog's question for "exit" or "podskazka" in the current language.
+  virtual std::string dialogQuestion(std::string_view type) const;
   virtual void onHide() {}
 
   // --- Helpers for rooms ---
@@ -151,6 +156,7 @@ class RoomScene : public engine::Scene {
   engine::TweenId tween(engine::DisplayObject& obj, engine::TweenParams p);
   engine::SoundHandle loadSound(const std::string& file);
   engine::Group& view() const { return engine::Scene::view(); }
+  GameButton* hintButton() const { return hintButton_.get(); }
   // Hides the joystick, the hand, the sound, music, menu and hint buttons and the bar.
   void hideControls();
 
@@ -167,7 +173,7 @@ class RoomScene : public engine::Scene {
   void showDialog(std::string_view text, const char* type);
 
   std::shared_ptr<const engine::ImageSheet> background_;
-  engine::Ref<GameButton> btnSound_, btnMusic_, btnMenu_, btnNo_, btnYes_;
+  engine::Ref<GameButton> btnSound_, btnMusic_, btnMenu_, btnNo_, btnYes_, hintButton_;
   engine::Ref<engine::RoundedRect> menuPanel_;
   engine::Ref<engine::Text> menuText_;
   engine::Ref<engine::Group> menuGroup_;
