@@ -2,6 +2,9 @@
 
 #include "engine/scene/scene.h"
 #include "house/garden.h"
+#include "hospital/hospital_prohod.h"
+#include "hospital/hospital_reanim.h"
+#include "hospital/hospital_vanna.h"
 #include "house/hall.h"
 #include "runtime/bedroom.h"
 #include "screens/choose.h"
@@ -45,6 +48,11 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("bedroom", engine::makeScene<Bedroom>());
   scenes.add("garden", engine::makeScene<Garden>());
   scenes.add("hall", engine::makeScene<Hall>());
+
+  // Chapter 2: the hospital
+  scenes.add("hospitalVanna", engine::makeScene<HospitalVanna>());
+  scenes.add("hospitalProhod", engine::makeScene<HospitalProhod>());
+  scenes.add("hospitalReanim", engine::makeScene<HospitalReanim>());
 }
 
 }  // namespace quov
