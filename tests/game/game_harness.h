@@ -28,6 +28,14 @@ inline std::vector<std::pair<std::string, engine::SceneFactory>>& extraScenes() 
   return s;
 }
 
+// Whether a registered scene is one that a test added.
+inline bool isTestScene(const std::string& name) {
+  for (auto& [n, f] : extraScenes()) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
 inline engine::testing::HarnessOptions harnessOptions(const GameOptions& g) {
   engine::testing::HarnessOptions o;
   o.boot = [seed = g.seed](engine::App& app) {

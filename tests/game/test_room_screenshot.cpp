@@ -1,0 +1,46 @@
+// The device's screenshot of a room: a JPEG of the screen's size in the data folder.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/device/device.h"
+#include "game_harness.h"
+
+namespace quov {
+namespace {
+
+TEST(Screenshot, ARoomIsSavedAsAJpegOfTheScreensSize) {
+  struct Case {
+    int w, h;
+  };
+  for (Case c : {Case{960, 640}, Case{1280, 720}}) {
+    SCOPED_TRACE(c.w);
+    testing::Game game({.draw = true, .windowWidth = c.w, .windowHeight = c.h});
+    game.enter("bedroom");
+    game.h().step(1);
+    auto& device = game.app().device();
+    ASSERT_TRUE(device.saveScreenshot("ss_test.jpg"));
+    // The same name again replaces the file.
+    ASSERT_TRUE(device.saveScreenshot("ss_test.jpg"));
+    auto path = std::filesystem::path(device.dataDir()) / "ss_test.jpg";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    SDL_Surface* img = IMG_Load(path.string().c_str());
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    EXPECT_EQ(img->w, c.w);
+    EXPECT_EQ(img->h, c.h);
+    SDL_FreeSurface(img);
+    // JPEG's own magic, not a PNG under another name.
+    FILE* f = std::fopen(path.string().c_str(), "rb");
+    unsigned char magic[3] = {};
+    ASSERT_EQ(std::fread(magic, 1, 3, f), 3u);
+    std::fclose(f);
+    EXPECT_EQ(magic[0], 0xFF);
+    EXPECT_EQ(magic[1], 0xD8);
+    EXPECT_EQ(magic[2], 0xFF);
+  }
+}
+
+}  // namespace
+}  // namespace quov
