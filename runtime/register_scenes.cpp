@@ -6,6 +6,7 @@
 #include "hospital/hospital_reanim.h"
 #include "hospital/hospital_vanna.h"
 #include "house/cherdak.h"
+#include "house/cherdak.h"
 #include "house/hall.h"
 #include "runtime/bedroom.h"
 #include "screens/choose.h"
@@ -49,6 +50,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("bedroom", engine::makeScene<Bedroom>());
   scenes.add("garden", engine::makeScene<Garden>());
   scenes.add("hall", engine::makeScene<Hall>());
+  scenes.add("cherdak", engine::makeScene<Cherdak>());
   scenes.add("cherdak", engine::makeScene<Cherdak>());
 
   // Chapter 2: the hospital
