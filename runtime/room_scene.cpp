@@ -342,7 +342,10 @@ void RoomScene::attachListeners() {
 }
 
 void RoomScene::hide(Phase phase) {
-  if (phase != Phase::Will || !shown_) return;
+  if (phase != Phase::Will || !shown_) {
+    onHidePhase(phase);
+    return;
+  }
   shown_ = false;
   GameState& g = G();
   auto& a = app();
@@ -354,6 +357,7 @@ void RoomScene::hide(Phase phase) {
   a.timers().cancelOwner(*this);
   if (auto* circle = g.HeroCircle.get()) circle->clearCollisionListener();
   detachListeners();
+  onHidePhase(phase);
 }
 
 void RoomScene::detachListeners() {

@@ -117,6 +117,8 @@ class RoomScene : public engine::Scene {
   // A button of the room's own (btnNext, btnShare) was released with focus.
   virtual void onButton(GameButton& button) {}
   virtual void onShow() {}
+  // After the framework's own work, at each phase of the room's hide.
+  virtual void onHidePhase(engine::Phase phase) {}
   // The dialog's question for "exit" or "podskazka" in the current language.
   virtual std::string dialogQuestion(std::string_view type) const;
   virtual void onHide() {}
