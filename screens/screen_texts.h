@@ -18,7 +18,7 @@ inline constexpr std::string_view kExitRu = "Выход";
 // The menu.
 extern const Texts kMenuPlay, kMenuMoreGames, kMenuWalkthrough, kMenuPromo;
 inline constexpr std::string_view kMenuCredit =
-    "© 2019 Hollow Lantern Games   ·   Music: \"Spirit of the Dead\" by the Hollow Lantern sound studio";
+    "© 2019 Quovand Games   ·   Music: \"Spirit of the Dead\" by Quovand Games";
 inline constexpr std::string_view kGroupCaptions[3] = {
     "Вступай В Нашу Группу!!!",
     "Предложите Новую Игру В Нашей Группе",
