@@ -2,6 +2,9 @@
 
 #include "engine/scene/scene.h"
 #include "house/garden.h"
+#include "hospital/hospital_hall.h"
+#include "hospital/hospital_operate.h"
+#include "hospital/hospital_prihogka.h"
 #include "hospital/hospital_prohod.h"
 #include "hospital/hospital_reanim.h"
 #include "hospital/hospital_vanna.h"
@@ -54,6 +57,9 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("cherdak", engine::makeScene<Cherdak>());
 
   // Chapter 2: the hospital
+  scenes.add("hospitalPrihogka", engine::makeScene<HospitalPrihogka>());
+  scenes.add("hospitalHall", engine::makeScene<HospitalHall>());
+  scenes.add("hospitalOperate", engine::makeScene<HospitalOperate>());
   scenes.add("hospitalVanna", engine::makeScene<HospitalVanna>());
   scenes.add("hospitalProhod", engine::makeScene<HospitalProhod>());
   scenes.add("hospitalReanim", engine::makeScene<HospitalReanim>());
