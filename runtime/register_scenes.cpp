@@ -11,6 +11,8 @@
 #include "house/cherdak.h"
 #include "house/cherdak.h"
 #include "house/hall.h"
+#include "house/prihogka.h"
+#include "house/vanna.h"
 #include "runtime/bedroom.h"
 #include "screens/choose.h"
 #include "screens/ending.h"
@@ -53,6 +55,8 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("bedroom", engine::makeScene<Bedroom>());
   scenes.add("garden", engine::makeScene<Garden>());
   scenes.add("hall", engine::makeScene<Hall>());
+  scenes.add("prihogka", engine::makeScene<Prihogka>());
+  scenes.add("vanna", engine::makeScene<Vanna>());
   scenes.add("cherdak", engine::makeScene<Cherdak>());
   scenes.add("cherdak", engine::makeScene<Cherdak>());
 
