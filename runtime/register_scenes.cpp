@@ -10,6 +10,7 @@
 #include "hospital/hospital_vanna.h"
 #include "house/cherdak.h"
 #include "house/cherdak.h"
+#include "house/podval.h"
 #include "house/hall.h"
 #include "house/prihogka.h"
 #include "house/vanna.h"
@@ -55,6 +56,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("bedroom", engine::makeScene<Bedroom>());
   scenes.add("garden", engine::makeScene<Garden>());
   scenes.add("hall", engine::makeScene<Hall>());
+  scenes.add("podval", engine::makeScene<Podval>());
   scenes.add("prihogka", engine::makeScene<Prihogka>());
   scenes.add("vanna", engine::makeScene<Vanna>());
   scenes.add("cherdak", engine::makeScene<Cherdak>());
