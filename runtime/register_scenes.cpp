@@ -9,7 +9,6 @@
 #include "hospital/hospital_reanim.h"
 #include "hospital/hospital_vanna.h"
 #include "house/cherdak.h"
-#include "house/cherdak.h"
 #include "house/podval.h"
 #include "house/hall.h"
 #include "house/prihogka.h"
@@ -59,7 +58,6 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("podval", engine::makeScene<Podval>());
   scenes.add("prihogka", engine::makeScene<Prihogka>());
   scenes.add("vanna", engine::makeScene<Vanna>());
-  scenes.add("cherdak", engine::makeScene<Cherdak>());
   scenes.add("cherdak", engine::makeScene<Cherdak>());
 
   // Chapter 2: the hospital
