@@ -26,8 +26,9 @@ constexpr float kDialX[5] = {-33, -3, 27, 57, 87};
 constexpr float kDialY = 7;
 constexpr int kDialFrames = 10;  // frame n shows the digit n, frame 10 shows 0
 constexpr double kSafeOpensMs = 800;
+}  // namespace
 
-RoomSetup bedroomSetup() {
+RoomSetup Bedroom::bedroomSetup() {
   return {.scene = "bedroom",
           .background = "fonBedroom.png",
           .exits = kExits,
@@ -37,9 +38,10 @@ RoomSetup bedroomSetup() {
           .musicButton = {90, 30},
           .respawnAfter = "gameOver"};
 }
-}  // namespace
 
-Bedroom::Bedroom() : RoomScene(bedroomSetup()) {
+Bedroom::Bedroom() : Bedroom(bedroomSetup()) {}
+
+Bedroom::Bedroom(RoomSetup setup) : RoomScene(std::move(setup)) {
   zerkalo_ = sheet("zerkalo_strip4.png", 94, 114, 4, 376, 114);
   seif_ = sheet("seif_strip3.png", 423, 499, 3, 846, 998);
   woodLestnica_ = sheet("woodLestnica_strip2.png", 130, 199, 2, 260, 199);

@@ -8,10 +8,15 @@ class Bedroom : public RoomScene {
  public:
   Bedroom();
 
+  // The bedroom's own setup, for the older form of the room that shares everything else.
+  static RoomSetup bedroomSetup();
+
   // The safe's code, read left to right on the five dials.
   static constexpr int kCode[5] = {7, 5, 2, 8, 7};
 
  protected:
+  explicit Bedroom(RoomSetup setup);
+
   void createObjects(engine::Group& levelBox) override;
   void createWindows(engine::Group& view) override;
   void onHand(engine::DisplayObject& child) override;
