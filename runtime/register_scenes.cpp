@@ -8,6 +8,7 @@
 #include "hospital/hospital_prohod.h"
 #include "hospital/hospital_reanim.h"
 #include "hospital/hospital_vanna.h"
+#include "house/bedroom_old.h"
 #include "house/cherdak.h"
 #include "house/podval.h"
 #include "house/hall.h"
@@ -55,6 +56,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("bedroom", engine::makeScene<Bedroom>());
   scenes.add("garden", engine::makeScene<Garden>());
   scenes.add("hall", engine::makeScene<Hall>());
+  scenes.add("bedroom OLD", engine::makeScene<BedroomOld>());
   scenes.add("podval", engine::makeScene<Podval>());
   scenes.add("prihogka", engine::makeScene<Prihogka>());
   scenes.add("vanna", engine::makeScene<Vanna>());
