@@ -89,7 +89,9 @@ float Garden::angleBetween(float x1, float y1, float x2, float y2) {
   double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / M_PI + 90.0;
   a = std::fmod(a, 360.0);
   if (a < 0) a += 360.0;
-  return a >= 360.0 ? 0.0f : static_cast<float>(a);
+  // A hair left of straight up can round to a whole turn in float.
+  const float f = static_cast<float>(a);
+  return f >= 360.0f ? f - 360.0f : f;
 }
 
 bool Garden::upright(float rotation) {
