@@ -12,6 +12,7 @@
 #include "house/cherdak.h"
 #include "house/podval.h"
 #include "house/hall.h"
+#include "house/kitchen.h"
 #include "house/prihogka.h"
 #include "house/vanna.h"
 #include "runtime/bedroom.h"
@@ -56,6 +57,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("bedroom", engine::makeScene<Bedroom>());
   scenes.add("garden", engine::makeScene<Garden>());
   scenes.add("hall", engine::makeScene<Hall>());
+  scenes.add("kitchen", engine::makeScene<Kitchen>());
   scenes.add("bedroom OLD", engine::makeScene<BedroomOld>());
   scenes.add("podval", engine::makeScene<Podval>());
   scenes.add("prihogka", engine::makeScene<Prihogka>());
