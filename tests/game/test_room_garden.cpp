@@ -701,10 +701,20 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   EXPECT_FLOAT_EQ(axe()->rotation, 500);
   EXPECT_FLOAT_EQ(menu->xScale, 1);
 
-  // The hand and the joystick do nothing while it is open.
+  // The hand, the joystick and the menu button do nothing while it is open; the sound
+  // toggle works.
   const auto feet = play::circleOffset();
   play::joystick(h, 0, -60, 300);
   EXPECT_NEAR(play::circleOffset()->y, feet->y, 0.01);
+  play::hand(h);
+  EXPECT_EQ(axe()->parent(), G().MenuGroup.get());
+  ASSERT_TRUE(play::button(h, "btnMenu"));
+  EXPECT_FALSE(shown(game, "btnYes"));
+  EXPECT_EQ(room->menuText()->text(), "You found a secret");
+  ASSERT_TRUE(play::button(h, "btnSound"));
+  EXPECT_EQ(G().SOUND, 0);
+  ASSERT_TRUE(play::button(h, "btnSound"));
+  EXPECT_EQ(G().SOUND, 1);
 
   std::vector<std::string> logged;
   engine::setLogSink([&](std::string_view l) { logged.emplace_back(l); });
@@ -881,6 +891,33 @@ TEST_F(Garden, TheUpperDoorLeadsToTheKitchen) {
   h.advance(600);
   EXPECT_EQ(h.currentScene(), "kitchen");
   EXPECT_FALSE(game.app().scenes().loaded("garden"));
+}
+
+TEST_F(Garden, FootstepsNeverTurnIntoCreaksAndSilenceSilencesTheRoom) {
+  G().SOUND = 0;
+  G().inventoryICO[0] = "icoSpichki";
+  enter();
+  auto& h = game.h();
+  h.audio().clearRecords();
+  for (int i = 0; i < 3; ++i) walkPath(game, {{0, 260}, {0, 30}});
+  walkPath(game, {{0, 260}, kAtKotel});
+  select(game, "icoSpichki");
+  play::hand(h);
+  EXPECT_EQ(G().KOTEL_FRAME, 2);
+  EXPECT_TRUE(testing::soundsPlayed(h).empty());
+
+  G().SOUND = 1;
+  h.audio().clearRecords();
+  // More steps than the most the house loop ever waits before a creak.
+  for (int i = 0; i < 8; ++i) walkPath(game, {{0, 260}, {0, 30}});
+  auto sounds = testing::soundsPlayed(h);
+  int steps = 0, creaks = 0;
+  for (auto& f : sounds) {
+    steps += f.rfind("sndStep", 0) == 0;
+    creaks += f.rfind("sndCreaking", 0) == 0;
+  }
+  EXPECT_GT(steps, 30);
+  EXPECT_EQ(creaks, 0);
 }
 
 TEST_F(Garden, TheWallsHoldTheHeroInsideTheGarden) {
