@@ -1,6 +1,8 @@
 #include "house/garden.h"
 
 #include <cmath>
+#include <numbers>
+#include <string_view>
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
@@ -86,7 +88,7 @@ Garden::Garden() : RoomScene(gardenSetup()) {
 }
 
 float Garden::angleBetween(float x1, float y1, float x2, float y2) {
-  double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / M_PI + 90.0;
+  double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / std::numbers::pi + 90.0;
   a = std::fmod(a, 360.0);
   if (a < 0) a += 360.0;
   // A hair left of straight up can round to a whole turn in float.
@@ -253,7 +255,7 @@ void Garden::onHand(engine::DisplayObject& child) {
   if (n == "puzzleGardenSmall" && sprite) handPuzzle(*sprite);
   else if (n == "kotel" && sprite) handKotel(*sprite);
   else if (n == "tree" && sprite) handTree(*sprite);
-  else if (auto* axe = dynamic_cast<Topor*>(&child)) handTopor(*axe);
+  else if (auto* axe = dynamic_cast<Topor*>(&child); n == "TOPOR" && axe) handTopor(*axe);
 }
 
 void Garden::handPuzzle(RoomSprite& puzzle) {
