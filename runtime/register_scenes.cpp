@@ -15,6 +15,7 @@
 #include "house/kitchen.h"
 #include "house/prihogka.h"
 #include "house/vanna.h"
+#include "prison/prison_rooms.h"
 #include "runtime/bedroom.h"
 #include "screens/choose.h"
 #include "screens/ending.h"
@@ -71,6 +72,14 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("hospitalVanna", engine::makeScene<HospitalVanna>());
   scenes.add("hospitalProhod", engine::makeScene<HospitalProhod>());
   scenes.add("hospitalReanim", engine::makeScene<HospitalReanim>());
+
+  // Chapter 3: the prison
+  scenes.add("prisonTalk", makePrisonScene("prisonTalk"));
+  scenes.add("prisonHall", makePrisonScene("prisonHall"));
+  scenes.add("prisonMedpunkt", makePrisonScene("prisonMedpunkt"));
+  scenes.add("prisonKapkan", makePrisonScene("prisonKapkan"));
+  scenes.add("prisonKorridor", makePrisonScene("prisonKorridor"));
+  scenes.add("prisonElectro", makePrisonScene("prisonElectro"));
 }
 
 }  // namespace quov
