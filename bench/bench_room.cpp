@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
@@ -22,6 +23,7 @@ engine::testing::HarnessOptions options(bool draw) {
   o.boot = [](engine::App& app) {
     quov::randomGenerator().seed(1);
     quov::registerScenes(app.scenes());
+    app.scenes().add("emptyStage", engine::makeScene<engine::Scene>());
     quov::boot(app);
   };
   o.options.assetsDir = QUOV_BENCH_ASSETS;
@@ -58,19 +60,38 @@ void frame(benchmark::State& state, bool draw) {
 void BM_BedroomFrameLogic(benchmark::State& state) { frame(state, false); }
 void BM_BedroomFrameDrawn(benchmark::State& state) { frame(state, true); }
 
+// Share of a 60 Hz frame per iteration, from the library's own (pausable) timing.
+benchmark::Counter frameShare() {
+  return benchmark::Counter(kFrameMs / 1000.0,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Entering the room and drawing its first frame. Cached: its pictures were loaded by
+// an earlier entry; uncached: a fresh game that has loaded none of them.
 void build(benchmark::State& state, bool cached) {
-  engine::testing::Harness h(options(true));
-  auto& scenes = h.app().scenes();
-  scenes.gotoScene("bedroom");
-  h.step(2);
-  auto t0 = std::chrono::steady_clock::now();
+  std::unique_ptr<engine::testing::Harness> h;
+  auto fresh = [&] {
+    h.reset();
+    h = std::make_unique<engine::testing::Harness>(options(true));
+    h->step(1);
+  };
+  fresh();
+  h->app().scenes().gotoScene("bedroom");
+  h->step(2);
   for (auto _ : state) {
-    scenes.removeScene("bedroom");
-    if (!cached) h.app().renderer().releaseUnused();
-    scenes.gotoScene("bedroom");
-    h.step(1);  // draws it, so every picture of the room is loaded
+    state.PauseTiming();
+    if (cached) {
+      h->app().scenes().gotoScene("emptyStage");
+      h->step(1);
+      h->app().scenes().removeScene("bedroom");
+    } else {
+      fresh();
+    }
+    state.ResumeTiming();
+    h->app().scenes().gotoScene("bedroom");
+    h->step(1);
   }
-  reportShare(state, t0, "frames");
+  state.counters["frames"] = frameShare();
 }
 
 void BM_BedroomBuildCached(benchmark::State& state) { build(state, true); }
