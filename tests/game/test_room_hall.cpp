@@ -525,7 +525,8 @@ TEST(HallPicture, ScreenshotReadsAsTheHall) {
   G().TVSET_FRAME = 0;
   G().HEROspawnXY = "down";
   game.enter("hall");
-  play::walk(game.h(), 0, 150);
+  play::walk(game.h(), 0, 200);
+  play::walk(game.h(), 0, 20);
   game.h().step(1);
   auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
   std::filesystem::create_directories(dir);
