@@ -435,6 +435,12 @@ TEST_F(KitchenTest, HintsFollowThePictureThenTheFridgeThenTheGrinder) {
     if (*c.hint) {
       ASSERT_TRUE(pic);
       EXPECT_EQ(pic->file(), c.hint);
+      // With no close-up of its own, the close button only ever closes the hint.
+      EXPECT_EQ(G().OKNO, 1);
+      ASSERT_TRUE(play::button(g.h(), "btnCloseWindow"));
+      EXPECT_FALSE(G().PODSKAZKA);
+      EXPECT_EQ(G().OKNO, 0);
+      EXPECT_FALSE(g.h().find("btnCloseWindow")->isVisible);
     } else {
       EXPECT_FALSE(pic);
     }
