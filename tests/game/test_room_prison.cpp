@@ -82,9 +82,8 @@ constexpr DoorCase kDoors[] = {
 };
 
 void leaveByDoor(const DoorCase& c, GameOptions options) {
-  SCOPED_TRACE(std::string(c.from) + " -> " + c.to + " at scale " +
-               std::to_string(options.windowWidth / 960.0));
   Game game(options);
+  SCOPED_TRACE(std::string(c.from) + " -> " + c.to + " at scale " + std::to_string(SCALE()));
   enter(game, c.from);
   if (c.via) play::walk(game.h(), c.via->x, c.via->y);
   auto at = play::walk(game.h(), c.lineUp.x, c.lineUp.y);
@@ -127,9 +126,14 @@ TEST(PrisonDoors, EachDoorLeadsToItsPairAndBringsTheHeroInAtTheOtherDoor) {
 }
 
 // The side doors of the hub and the trap room carry unscaled numbers, which shift them
-// against their openings on a bigger screen; every door must still be walked through.
-TEST(PrisonDoors, EveryDoorStillWorksOnABiggerScreen) {
-  for (const DoorCase& c : kDoors) leaveByDoor(c, {.windowWidth = 1440, .windowHeight = 960});
+// against their openings on a wider screen (SCALE 1.5); every door must still be walked
+// through.
+TEST(PrisonDoors, EveryDoorStillWorksOnAWiderScreen) {
+  {
+    Game probe({.windowWidth = 1440, .windowHeight = 640});
+    ASSERT_FLOAT_EQ(SCALE(), 1.5f);
+  }
+  for (const DoorCase& c : kDoors) leaveByDoor(c, {.windowWidth = 1440, .windowHeight = 640});
 }
 
 // A door that the new room builds, for every key a prison door writes: no door of the
