@@ -2,6 +2,8 @@
 // English, and the music after the story screen too.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
 #include "game_harness.h"
@@ -160,6 +162,17 @@ TEST(BedroomOld, TheMusicStartsAfterTheStoryOrTheGameOverScreen) {
     }
     EXPECT_EQ(streams, c.streams);
   }
+}
+
+TEST(BedroomOld, Screenshot) {
+  Game game(GameOptions{.draw = true});
+  enterOld(game);
+  game.h().advance(3000);
+  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
+  std::filesystem::create_directories(dir);
+  auto file = dir / "bedroom_old.png";
+  ASSERT_TRUE(game.h().screenshot(file.string()));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
 }  // namespace
