@@ -165,14 +165,17 @@ void PhysicsWorld::attach(Body& b) {
                 "physics: '" + o.name + "' has a degenerate polygon; its body has no shape");
         return;
       }
+      // The points are about the picture's centre as drawn, so the anchor's offset to
+      // that centre is scaled like the picture (a box instead covers its created size).
+      const Point cs{c.x * o.xScale, c.y * o.yScale};
       b2Vec2 v[b2_maxPolygonVertices];
-      for (size_t i = 0; i < pts.size(); ++i) v[i] = toMetres({pts[i].x + c.x, pts[i].y + c.y});
+      for (size_t i = 0; i < pts.size(); ++i) v[i] = toMetres({pts[i].x + cs.x, pts[i].y + cs.y});
       poly.Set(v, static_cast<int32>(pts.size()));
       fd.shape = &poly;
       break;
     }
     case BodyShape::Type::Circle:
-      circle.m_p = toMetres(c);
+      circle.m_p = toMetres({c.x * o.xScale, c.y * o.yScale});
       circle.m_radius = std::max(b.shape_.radius, 0.01f) / kUnits;
       fd.shape = &circle;
       break;
