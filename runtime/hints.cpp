@@ -67,7 +67,7 @@ void hintButtonStep() {
   // A room on its way out has hidden its controls; the button must not come back for
   // the frame or two before the change begins.
   auto* room = dynamic_cast<RoomScene*>(app().scenes().currentScene());
-  if (room && room->leaving()) return;
+  if (room && (room->leaving() || room->controlsHidden())) return;
   if (app().ads().isLoaded(engine::AdKind::RewardedVideo)) {
     if (!b->isVisible && showPodskazka(0)) {
       pulse(*b);

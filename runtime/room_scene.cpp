@@ -568,6 +568,7 @@ void RoomScene::heroCollision(const engine::CollisionEvent& e) {
 }
 
 void RoomScene::hideControls() {
+  controlsHidden_ = true;
   GameState& g = G();
   for (DisplayObject* o : {static_cast<DisplayObject*>(g.btnRuka.get()),
                            static_cast<DisplayObject*>(g.ControlCircle.get()),

@@ -94,6 +94,8 @@ class RoomScene : public engine::Scene {
                  bool keepFacing = false);
   // From a door's contact or a passage's hand action until the room is gone.
   bool leaving() const { return leaving_; }
+  // From leaveRoom or an ending that took the controls away: the hint button stays hidden.
+  bool controlsHidden() const { return controlsHidden_; }
 
   // The dialog's parts, for tests.
   engine::Group* menuGroup() const { return menuGroup_.get(); }
@@ -186,6 +188,7 @@ class RoomScene : public engine::Scene {
   engine::InputListenerId touchAll_ = 0, keys_ = 0, system_ = 0;
   bool shown_ = false;
   bool leaving_ = false;
+  bool controlsHidden_ = false;
 };
 
 }  // namespace quov

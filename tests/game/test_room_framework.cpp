@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
@@ -326,3 +327,34 @@ struct RegisterEmptyRoom {
   }
 } registerEmptyRoom;
 }  // namespace
+
+namespace quov {
+namespace {
+
+// A room that takes its controls away the way an ending does.
+class EndingRoom : public RoomScene {
+ public:
+  EndingRoom() : RoomScene({.scene = "endingRoom", .background = "fonHall.png", .start = engine::Point{0, 0}}) {}
+  using RoomScene::hideControls;
+};
+
+TEST(HintButton, StaysHiddenOnceARoomHasTakenItsControlsAway) {
+  testing::Game game;
+  game.enter("endingRoom");
+  G().sceneName = "cherdak";  // a scene whose hints always apply
+  auto* room = dynamic_cast<EndingRoom*>(game.app().scenes().currentScene());
+  ASSERT_NE(room, nullptr);
+  game.h().ads().loaded(engine::AdKind::RewardedVideo);
+  game.h().step(2);
+  ASSERT_TRUE(G().btnPodskazka->isVisible) << "a ready video and a hint show the button";
+  room->hideControls();
+  game.h().step(5);
+  EXPECT_FALSE(G().btnPodskazka->isVisible);
+}
+
+struct RegisterEndingRoom {
+  RegisterEndingRoom() { testing::extraScenes().push_back({"endingRoom", engine::makeScene<EndingRoom>()}); }
+} registerEndingRoom;
+
+}  // namespace
+}  // namespace quov
