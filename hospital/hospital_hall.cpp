@@ -79,7 +79,7 @@ void HospitalHall::createObjects(engine::Group& level) {
   addPolygonBody(pot, kPotBody, 0.7f * S());
   addToSort(pot);
 
-  auto& crusher = addSprite(level, "brainCrusher", crusher_,
+  auto& crusher = placeSprite(level, "brainCrusher", crusher_,
                             {{.name = "stop", .start = 1, .count = 1},
                              {.name = "play", .start = 2, .count = 16, .timeMs = kCrushMs, .loopCount = 1},
                              {.name = "clear", .start = 18, .count = 1}},
@@ -99,7 +99,7 @@ void HospitalHall::createObjects(engine::Group& level) {
   // The doctor's body closes the up door's gap while he stands; he comes after the
   // hero in the description, which changes nothing for an object that is not sorted.
   if (g.DOC_FRAME == 1) {
-    auto& doc = addSprite(level, "doc", doctor_,
+    auto& doc = placeSprite(level, "doc", doctor_,
                           {{.name = "play", .start = 1, .count = 5, .timeMs = 500, .loopCount = 1}},
                           centre(kDocAt.x, kDocAt.y), 0.95f * S());
     addPolygonBody(doc, kDocBody, doc.startScale);
@@ -115,7 +115,7 @@ void HospitalHall::createWindows(engine::Group& v) {
   addToCloseList(big);
   const int digits[3] = {g.RATNUMBER1_FRAME, g.RATNUMBER2_FRAME, g.RATNUMBER3_FRAME};
   for (int i = 0; i < 3; ++i) {
-    auto& d = addSprite(v, "ratNumber" + std::to_string(i + 1), ratNumbers_,
+    auto& d = placeSprite(v, "ratNumber" + std::to_string(i + 1), ratNumbers_,
                         {{.name = "play", .start = 1, .count = 10}},
                         centre(kBigRatAt.x + kRatDigits[i].x, kBigRatAt.y + kRatDigits[i].y), S());
     d.setFrame(digits[i]);

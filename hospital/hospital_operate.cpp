@@ -90,7 +90,7 @@ void HospitalOperate::createObjects(engine::Group& level) {
   addToSort(table);
 
   if (g.SOSKA_FRAME == 1) {
-    auto& leech = addSprite(level, "soska", soska_,
+    auto& leech = placeSprite(level, "soska", soska_,
                             {{.name = "play", .start = 1, .count = 5, .timeMs = 500, .loopCount = 0},
                              {.name = "kislota", .start = 6, .count = 1}},
                             centre(kTableAt.x + kLeechOnTable.x, kTableAt.y + kLeechOnTable.y),
@@ -114,7 +114,7 @@ void HospitalOperate::createWindows(engine::Group& v) {
   panel_ = panel;
   addToCloseList(panel);
   for (int i = 0; i < kDials; ++i) {
-    auto& dial = addSprite(v, "holodNumber", dials_, {{.name = "play", .start = 1, .count = kDialFrames}},
+    auto& dial = placeSprite(v, "holodNumber", dials_, {{.name = "play", .start = 1, .count = kDialFrames}},
                            centre(kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * S());
     dial.isVisible = false;
     dialRefs_[i] = dial;

@@ -78,7 +78,7 @@ HospitalPrihogka::HospitalPrihogka() : RoomScene(prihogkaSetup()) {
 void HospitalPrihogka::createObjects(engine::Group& level) {
   GameState& g = G();
   const bool open = g.FEARDOOR_FRAME == 2;
-  auto& door = addSprite(level, "doorHospital", door_,
+  auto& door = placeSprite(level, "doorHospital", door_,
                          {{.name = "play", .start = 1, .count = 5, .timeMs = 500, .loopCount = 1}},
                          centre(kDoorAt.x, kDoorAt.y), kDoorScale * S());
   door.setFrame(open ? kDoorOpenFrame : 1);
@@ -135,7 +135,7 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
 // Each tooth takes one of the numbers left, so the ten carry 1 to 10 in a fresh order
 // at every entry.
 Zub& HospitalPrihogka::newZub(engine::Group& v, bool up, int num) {
-  auto& zub = addSprite<Zub>(v, "zub", zubi_, {{.name = "play", .start = 1, .count = kTeeth}},
+  auto& zub = placeSprite<Zub>(v, "zub", zubi_, {{.name = "play", .start = 1, .count = kTeeth}},
                              centre(50.0f * num - 150, up ? kUpperRowY : kLowerRowY), kZubScale * S());
   if (!up) zub.yScale = -zub.startScale;
   zub.up = up;

@@ -22,7 +22,7 @@ inline engine::Image& addPicture(engine::Group& group, std::string name, std::st
 
 // A sprite with sequences of its own, resting on the first frame of the first one.
 template <class T = RoomSprite>
-T& addSprite(engine::Group& group, std::string name,
+T& placeSprite(engine::Group& group, std::string name,
              std::shared_ptr<const engine::ImageSheet> sheet,
              std::vector<engine::Sequence> sequences, engine::Point at, float scale) {
   auto& s = group.add<T>(std::move(sheet), std::move(sequences));

@@ -104,19 +104,6 @@ bool Garden::upright(float rotation) {
 
 // --- Building the room ---
 
-RoomSprite& Garden::placeSprite(engine::Group& level, std::string objName,
-                                std::shared_ptr<const engine::ImageSheet> sh,
-                                std::vector<Sequence> seqs, float dx, float dy, float scale) {
-  auto& s = level.add<RoomSprite>(std::move(sh), std::move(seqs));
-  s.name = std::move(objName);
-  Point p = centre(dx, dy);
-  s.x = p.x;
-  s.y = p.y;
-  s.startScale = scale * S();
-  s.setScale(s.startScale);
-  return s;
-}
-
 void Garden::createObjects(engine::Group& level) {
   GameState& g = G();
   const float s = S();
@@ -157,7 +144,7 @@ void Garden::createObjects(engine::Group& level) {
   axe.setScale(0.6f * s);
   topor_ = axe;
 
-  auto& tree = placeSprite(level, "tree", tree_,
+  auto& tree = addSprite(level, "tree", tree_,
                            {{.name = "close", .start = 1, .count = 1},
                             {.name = "play", .start = 2, .count = 5, .timeMs = 500, .loopCount = 1},
                             {.name = "clear", .start = 7, .count = 1},
@@ -181,7 +168,7 @@ void Garden::createObjects(engine::Group& level) {
   // hand button.
   createRingWindow(view());
 
-  auto& kotel = placeSprite(level, "kotel", kotel_,
+  auto& kotel = addSprite(level, "kotel", kotel_,
                             {{.name = "nofire", .start = 1, .count = 1},
                              {.name = "fire", .start = 2, .count = 8, .timeMs = 500},
                              {.name = "success", .start = 10, .count = 1}},

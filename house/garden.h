@@ -46,9 +46,6 @@ class Garden : public RoomScene {
  private:
   void createTraps(engine::Group& level);
   void createRingWindow(engine::Group& view);
-  RoomSprite& placeSprite(engine::Group& level, std::string name,
-                          std::shared_ptr<const engine::ImageSheet> sh,
-                          std::vector<engine::Sequence> seqs, float dx, float dy, float scale);
 
   void handPuzzle(RoomSprite& puzzle);
   void openRings();

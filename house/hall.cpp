@@ -66,19 +66,6 @@ Hall::Hall() : RoomScene(hallSetup()) {
   sndSkafDown_ = loadSound("sndSkafDown.ogg");
 }
 
-RoomSprite& Hall::addSprite(engine::Group& group, std::string objName,
-                            std::shared_ptr<const engine::ImageSheet> sh,
-                            std::vector<Sequence> sequences, float dx, float dy, float scale) {
-  auto& s = group.add<RoomSprite>(std::move(sh), std::move(sequences));
-  s.name = std::move(objName);
-  Point p = centre(dx, dy);
-  s.x = p.x;
-  s.y = p.y;
-  s.startScale = scale * S();
-  s.setScale(s.startScale);
-  return s;
-}
-
 engine::Image& Hall::addPicture(engine::Group& group, std::string objName, std::string file,
                                 float w, float h, float dx, float dy, float scale) {
   auto& img = group.add<engine::Image>(std::move(file), w, h);

@@ -15,9 +15,6 @@ class Hall : public RoomScene {
   bool onCollision(const engine::CollisionEvent& e) override;
 
  private:
-  RoomSprite& addSprite(engine::Group& group, std::string name,
-                        std::shared_ptr<const engine::ImageSheet> sheet,
-                        std::vector<engine::Sequence> sequences, float dx, float dy, float scale);
   engine::Image& addPicture(engine::Group& group, std::string name, std::string file, float w,
                             float h, float dx, float dy, float scale);
   void createCupboard(engine::Group& levelBox);

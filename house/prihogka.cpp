@@ -95,20 +95,6 @@ Prihogka::Prihogka() : RoomScene(prihogkaSetup()) {
   sndSkelet_ = loadSound("sndSkelet.ogg");
 }
 
-RoomSprite& Prihogka::addSprite(engine::Group& group, std::string objName,
-                                std::shared_ptr<const engine::ImageSheet> sh,
-                                std::vector<Sequence> sequences, float dx, float dy,
-                                float scale) {
-  auto& s = group.add<RoomSprite>(std::move(sh), std::move(sequences));
-  s.name = std::move(objName);
-  Point p = centre(dx, dy);
-  s.x = p.x;
-  s.y = p.y;
-  s.startScale = scale * S();
-  s.setScale(s.startScale);
-  return s;
-}
-
 // The framework places a wall by its top-left corner; the front door stands on the
 // point of its left edge that the hand measures to, and its body is remade to match.
 void Prihogka::reanchorFrontDoor() {

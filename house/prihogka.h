@@ -37,9 +37,6 @@ class Prihogka : public RoomScene {
   bool onCollision(const engine::CollisionEvent& e) override;
 
  private:
-  RoomSprite& addSprite(engine::Group& group, std::string name,
-                        std::shared_ptr<const engine::ImageSheet> sheet,
-                        std::vector<engine::Sequence> sequences, float dx, float dy, float scale);
   void reanchorFrontDoor();
   void createBoard(engine::Group& view);
   ShkafZrachok& newShkafZrachok(engine::Group& view, float x, float y);

@@ -51,19 +51,6 @@ Vanna::Vanna() : RoomScene(vannaSetup()) {
   sndBubble_ = loadSound("sndBubble.ogg");
 }
 
-RoomSprite& Vanna::addSprite(engine::Group& group, std::string objName,
-                             std::shared_ptr<const engine::ImageSheet> sh,
-                             std::vector<Sequence> sequences, float dx, float dy, float scale) {
-  auto& s = group.add<RoomSprite>(std::move(sh), std::move(sequences));
-  s.name = std::move(objName);
-  Point p = centre(dx, dy);
-  s.x = p.x;
-  s.y = p.y;
-  s.startScale = scale * S();
-  s.setScale(s.startScale);
-  return s;
-}
-
 // A screamer lies above the room and beneath the mask, the bar and the controls.
 engine::Image& Vanna::addScreamer(size_t at, std::string objName, std::string file, float w,
                                   float h) {

@@ -19,9 +19,6 @@ class Vanna : public RoomScene {
   bool onCollision(const engine::CollisionEvent& e) override;
 
  private:
-  RoomSprite& addSprite(engine::Group& group, std::string name,
-                        std::shared_ptr<const engine::ImageSheet> sheet,
-                        std::vector<engine::Sequence> sequences, float dx, float dy, float scale);
   engine::Image& addScreamer(size_t at, std::string name, std::string file, float w, float h);
 
   void handToilet(RoomSprite& toilet);

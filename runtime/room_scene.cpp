@@ -72,18 +72,26 @@ std::shared_ptr<const engine::ImageSheet> RoomScene::sheet(const std::string& fi
   return std::make_shared<engine::ImageSheet>(file, frameW, frameH, frames, sheetW, sheetH);
 }
 
-RoomSprite& RoomScene::addObject(Group& group, std::string objName,
-                                 std::shared_ptr<const engine::ImageSheet> sh, float dx, float dy,
-                                 float startScale, int frame) {
-  int n = sh->frameCount();
-  auto& s = group.add<RoomSprite>(
-      sh, std::vector<engine::Sequence>{{.name = "play", .start = 1, .count = n}});
+RoomSprite& RoomScene::addSprite(Group& group, std::string objName,
+                                 std::shared_ptr<const engine::ImageSheet> sh,
+                                 std::vector<engine::Sequence> sequences, float dx, float dy,
+                                 float startScale) {
+  auto& s = group.add<RoomSprite>(std::move(sh), std::move(sequences));
   s.name = std::move(objName);
   Point p = centre(dx, dy);
   s.x = p.x;
   s.y = p.y;
   s.startScale = startScale * S();
   s.setScale(s.startScale);
+  return s;
+}
+
+RoomSprite& RoomScene::addObject(Group& group, std::string objName,
+                                 std::shared_ptr<const engine::ImageSheet> sh, float dx, float dy,
+                                 float startScale, int frame) {
+  const int n = sh->frameCount();
+  auto& s = addSprite(group, std::move(objName), std::move(sh),
+                      {{.name = "play", .start = 1, .count = n}}, dx, dy, startScale);
   s.setFrame(frame);
   return s;
 }

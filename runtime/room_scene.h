@@ -135,6 +135,12 @@ class RoomScene : public engine::Scene {
                                                          float sheetH);
   // A stateful object: a sprite of the sheet resting on `frame`, at centre + (dx, dy),
   // at startScale × SCALE, inserted into group.
+  // A sprite with sequences of its own, at centre + (dx, dy) × SCALE, at startScale ×
+  // SCALE, resting on the first frame of its first sequence.
+  RoomSprite& addSprite(engine::Group& group, std::string name,
+                        std::shared_ptr<const engine::ImageSheet> sheet,
+                        std::vector<engine::Sequence> sequences, float dx, float dy,
+                        float startScale);
   RoomSprite& addObject(engine::Group& group, std::string name,
                         std::shared_ptr<const engine::ImageSheet> sheet, float dx, float dy,
                         float startScale, int frame);
