@@ -121,15 +121,15 @@ void Podval::createWindows(engine::Group& v) {
   }
 }
 
-RoomSprite& Podval::newKvadratPuzzle(engine::Group& v, const TileSpec& spec) {
+RoomSprite& Podval::newKvadratPuzzle(engine::Group& v, const TileSpec& place) {
   auto& tile = v.add<RoomSprite>(
       kvadrat_, std::vector<Sequence>{{.name = "play", .start = 1, .count = kTileFrames}});
   tile.name = "kvadratPuzzle";
-  tile.x = spec.x;
-  tile.y = spec.y;
+  tile.x = place.x;
+  tile.y = place.y;
   tile.startScale = kTileScale * S();
   tile.setScale(tile.startScale);
-  tile.setFrame(spec.frame);
+  tile.setFrame(place.frame);
   tile.isVisible = false;
   return tile;
 }

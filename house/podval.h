@@ -25,7 +25,7 @@ class Podval : public RoomScene {
     int frame;
   };
   GhostSprite& newGhost(engine::Group& level);
-  RoomSprite& newKvadratPuzzle(engine::Group& view, const TileSpec& spec);
+  RoomSprite& newKvadratPuzzle(engine::Group& view, const TileSpec& place);
   bool touchKvadratPuzzle(RoomSprite& tile, const engine::TouchEvent& e);
   bool tilesSolved() const;
   void boxOpens();
