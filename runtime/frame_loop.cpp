@@ -197,8 +197,11 @@ void depthSort() {
     const DisplayObject& o = *r.get();
     return o.y + o.height / 2 * std::fabs(o.xScale);
   };
-  std::stable_sort(table.begin(), table.end(),
-                   [&](const auto& a, const auto& b) { return key(a) < key(b); });
+  // An insertion sort: stable, so equal keys never swap between frames, and it
+  // allocates nothing for the handful of objects a room sorts every frame.
+  for (size_t i = 1; i < table.size(); ++i) {
+    for (size_t j = i; j > 0 && key(table[j]) < key(table[j - 1]); --j) std::swap(table[j], table[j - 1]);
+  }
   for (auto& r : table) r->toFront();
 }
 
@@ -211,7 +214,8 @@ void debugLine() {
   char buf[128];
   std::snprintf(buf, sizeof buf, "FPS %.0f  tex %.1f MB  fx %zu", a.fps(),
                 static_cast<double>(a.renderer().textureMemoryBytes()) / (1024.0 * 1024.0), effects);
-  t->setText(buf);
+  // The line rarely changes; only a new one is laid out again.
+  if (t->text() != buf) t->setText(buf);
 }
 
 void frame(Loop loop) {
