@@ -9,6 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/display/image.h"
 #include "engine/input/input.h"
@@ -646,6 +647,65 @@ TEST_F(HousePlaythrough, TheAtticsThroneReleasesTheGhostAndLeadsToTheMenu) {
   ASSERT_TRUE(play::button(h(), "btnNext"));
   h().step(60);
   EXPECT_EQ(h().currentScene(), "menu");
+}
+
+// Where a four-door room puts the hero for each key: by the door he came in through.
+Point arrivalFor(const std::string& key) {
+  if (key == "up") return {0, -200};
+  if (key == "down") return {0, 230};
+  if (key == "left") return {-380, 0};
+  return {380, 0};
+}
+
+// Every door of the house walked through once, from a fresh chapter: each leads to the
+// room of the door map, puts the hero by the matching door of that room, clear of its
+// walls, so that the next leg can start from there.
+TEST_F(HousePlaythrough, EveryDoorLeadsWhereTheMapSaysAndTheHeroArrivesByItsPartner) {
+  startTheChapter();
+  if (HasFatalFailure()) return;
+  struct Leg {
+    const char* from;
+    std::vector<Point> path;  // circle offsets, the last one past the door
+    const char* to;
+    const char* key;
+  };
+  const Leg legs[] = {
+      {"bedroom", {{0, 200}, {0, 330}}, "vanna", "up"},
+      {"vanna", {{0, -280}}, "bedroom", "down"},
+      {"bedroom", {{100, 200}, {100, -150}, {0, -150}, {0, -280}}, "hall", "down"},
+      {"hall", {{0, 200}, {-300, 20}, {-470, 20}}, "vanna", "right"},
+      {"vanna", {{470, 20}}, "hall", "left"},
+      {"hall", {{0, 100}, {0, 230}, {300, 230}, {380, 40}, {470, 20}}, "vanna", "left"},
+      {"vanna", {{-470, 20}}, "hall", "right"},
+      {"hall", {{300, 230}, {0, 230}, {0, 330}}, "bedroom", "up"},
+      {"bedroom", {{-200, -100}, {-200, 0}, {-470, 20}}, "kitchen", "right"},
+      {"kitchen", {{300, -100}, {-100, -100}, {-300, 20}, {-470, 20}}, "prihogka", "right"},
+      {"prihogka", {{470, 20}}, "kitchen", "left"},
+      {"kitchen", {{-250, -100}, {0, -150}, {0, -280}}, "prihogka", "down"},
+      {"prihogka", {{0, 150}, {-300, 150}, {-470, 20}}, "bedroom", "right"},
+      {"bedroom", {{470, 20}}, "prihogka", "left"},
+      {"prihogka", {{0, 150}, {0, 330}}, "kitchen", "up"},
+      {"kitchen", {{100, -100}, {100, 150}, {0, 200}, {0, 330}}, "garden", "up"},
+      {"garden", {{0, -300}}, "kitchen", "down"},
+      {"kitchen", {{0, 200}, {300, 200}, {300, 20}, {470, 20}}, "bedroom", "left"},
+  };
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(::testing::Message() << leg.from << " to " << leg.to);
+    ASSERT_EQ(h().currentScene(), leg.from);
+    for (size_t i = 0; i + 1 < leg.path.size(); ++i) walk({leg.path[i]});
+    if (HasFatalFailure()) return;
+    play::walk(h(), leg.path.back().x, leg.path.back().y, 400);
+    EXPECT_EQ(G().HEROspawnXY, leg.key);
+    arrive(leg.to);
+    if (HasFatalFailure()) return;
+    if (std::string(leg.to) != "garden") {
+      const Point want = arrivalFor(leg.key);
+      auto hero = play::heroOffset();
+      ASSERT_TRUE(hero);
+      EXPECT_NEAR(hero->x, want.x, 0.5f);
+      EXPECT_NEAR(hero->y, want.y, 0.5f);
+    }
+  }
 }
 
 }  // namespace
