@@ -85,6 +85,19 @@ class HousePlaythrough : public ::testing::Test {
     ASSERT_EQ(G().sceneName, room);
     ASSERT_TRUE(G().HERO) << "no hero in " << room;
     ASSERT_EQ(G().HERO->KILL, 0);
+    // The bar rebuilt: each carried item shows its icon in its own slot.
+    for (int n = 0; n < 7; ++n) {
+      auto* slot = G().inventory[n].get();
+      ASSERT_TRUE(slot);
+      auto* ico = slot->ico.get();
+      if (!G().inventoryICO[n]) {
+        EXPECT_FALSE(ico) << room << " slot " << n + 1;
+        continue;
+      }
+      ASSERT_TRUE(ico) << room << " slot " << n + 1 << " " << *G().inventoryICO[n];
+      EXPECT_EQ(ico->file(), *G().inventoryICO[n] + ".png");
+      EXPECT_TRUE(ico->visibleInTree());
+    }
   }
   // Walks along the path, the last point past a door, and on into the next room.
   void through(std::initializer_list<Point> path, const char* next, const char* key) {
