@@ -112,7 +112,9 @@ class HousePlaythrough : public ::testing::Test {
   void select(const std::string& item) {
     const int n = slotOf(item);
     ASSERT_GE(n, 0) << item << " is not in the bar: " << play::inventoryText();
-    if (G().inventory[n]->press != 1) ASSERT_TRUE(play::slot(h(), n + 1));
+    if (G().inventory[n]->press != 1) {
+      ASSERT_TRUE(play::slot(h(), n + 1));
+    }
     ASSERT_EQ(G().inventory[n]->press, 1);
   }
   void handWith(const std::string& item) {
@@ -660,6 +662,33 @@ TEST_F(HousePlaythrough, TheAtticsThroneReleasesTheGhostAndLeadsToTheMenu) {
   ASSERT_TRUE(play::button(h(), "btnNext"));
   h().step(60);
   EXPECT_EQ(h().currentScene(), "menu");
+}
+
+// A death ends the try: the game-over screen, and a tap on it starts the chapter again
+// in the bedroom with nothing carried and every object as it first was.
+TEST_F(HousePlaythrough, ADeathInTheHallStartsTheChapterAgainFromTheBedroom) {
+  startTheChapter();
+  if (HasFatalFailure()) return;
+  bedroomWaking();
+  if (HasFatalFailure()) return;
+  // Up onto the cupboard's plate.
+  walk({{0, 200}, {200, 200}});
+  for (int i = 0; i < 60 && G().HERO; ++i) play::joystick(h(), 0, -70, 17);
+  ASSERT_FALSE(G().HERO);
+  h().advance(2600);
+  ASSERT_EQ(h().currentScene(), "gameOver");
+  h().tap(static_cast<float>(M().WIDTH / 2), static_cast<float>(M().HEIGHT / 2));
+  arrive("bedroom");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(play::inventoryText(), "1 - 2 - 3 - 4 - 5 - 6 - 7 -");
+  for (const char* n : {"bed", "zerkalo", "seif"}) EXPECT_EQ(sprite(n)->frame(), 1) << n;
+  // And it plays again from the start: the pot is in the bed.
+  hand();
+  gives("icoGorshok");
+  through({{150, 60}, {150, -150}, {0, -150}, {0, -280}}, "hall", "down");
+  EXPECT_EQ(sprite("kreslo1")->frame(), 1);
+  EXPECT_EQ(sprite("hallShkaf")->sequence(), "play");
+  EXPECT_TRUE(h().find("shafKnopka"));
 }
 
 // Where a four-door room puts the hero for each key: by the door he came in through.
