@@ -539,5 +539,47 @@ TEST_F(HospitalPlaythrough, TheWallClockSolvedEndsTheChapterAtTheSecondEnding) {
   EXPECT_EQ(testing::countOf(testing::soundsPlayed(h()), "sndGirlScream.ogg"), 0);
 }
 
+// The prison: from the visiting room through every door of the six rooms and back to it,
+// in one walk; each door brings the hero in by its pair.
+struct PrisonLeg {
+  Point via;      // walked to first, around what stands in the way
+  Point lineUp;   // in front of the door
+  Point beyond;   // walked on towards, into the door
+  const char* to;
+  const char* key;
+  Point arrival;  // the figure in `to`
+};
+constexpr PrisonLeg kPrisonTour[] = {
+    {{-100, 200}, {0, 240}, {0, 360}, "prisonHall", "up", {0, -200}},
+    {{0, 100}, {0, 240}, {0, 360}, "prisonMedpunkt", "up", {0, -191}},
+    {{0, -100}, {0, -150}, {0, -300}, "prisonHall", "down", {0, 230}},
+    {{0, 20}, {-370, 20}, {-480, 20}, "prisonKapkan", "right", {376, 30}},
+    {{300, 52}, {370, 52}, {480, 52}, "prisonHall", "left", {-380, 0}},
+    {{0, 20}, {370, 20}, {480, 20}, "prisonKorridor", "left", {-376, 31}},
+    {{0, 0}, {4, -170}, {4, -300}, "prisonElectro", "down", {-5, 230}},
+    {{-5, 200}, {-5, 240}, {-5, 360}, "prisonKorridor", "up", {4.5f, -211}},
+    {{0, 56}, {-370, 56}, {-480, 56}, "prisonHall", "right", {380, 0}},
+    {{0, -100}, {0, -170}, {0, -300}, "prisonTalk", "down", {0, 230}},
+};
+
+TEST_F(HospitalPlaythrough, ThePrisonWalkedThroughEveryDoorAndBack) {
+  G().HEROspawnXY = "coordinates";
+  game.enter("prisonTalk");
+  ASSERT_EQ(scene(), "prisonTalk");
+  for (const PrisonLeg& leg : kPrisonTour) {
+    SCOPED_TRACE(scene() + " -> " + leg.to);
+    // Nothing in a prison room answers the hand.
+    hand();
+    EXPECT_EQ(G().OKNO, 0);
+    EXPECT_FALSE(shown("btnCloseWindow"));
+    walkTo(leg.via.x, leg.via.y);
+    through(leg.lineUp, leg.beyond, leg.to, leg.key, leg.arrival);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(scene(), "prisonTalk");
+  h().advance(1000);
+  EXPECT_EQ(scene(), "prisonTalk") << "he came in clear of the door";
+}
+
 }  // namespace
 }  // namespace quov
