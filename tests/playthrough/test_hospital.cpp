@@ -31,9 +31,13 @@ struct Notes {
 
 // The small clock under the bath shows the wall clock's goal: the hour hand towards 11,
 // the minute hand towards 9 (a hand at 0 points right, at 270 straight up).
+// The side doors of the hall and the operating room's door stand a fixed number of
+// content units off their scaled place, and the hero comes in beside them.
+constexpr float kHallSideDoor = 20, kOperateDoor = 50;
+
 constexpr float kHourTowards11 = 240, kMinuteTowards9 = 180;
 
-class HospitalPlaythrough : public ::testing::Test {
+class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions> {
  protected:
   engine::testing::Harness& h() { return game.h(); }
   std::string scene() { return game.app().scenes().current(); }
@@ -79,7 +83,7 @@ class HospitalPlaythrough : public ::testing::Test {
   // Lined up in front of a door, the hero walks on into it and comes out in `target` by
   // the door named by `key`, standing at `arrival` (his figure's offset).
   void through(Point lineUp, Point beyond, const std::string& target, const char* key,
-               Point arrival) {
+               Point arrival, float arrivalUnscaledY = 0) {
     const std::string from = scene();
     walkTo(lineUp.x, lineUp.y);
     play::walk(h(), beyond.x, beyond.y, 200);
@@ -89,7 +93,7 @@ class HospitalPlaythrough : public ::testing::Test {
     auto at = play::heroOffset();
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, arrival.x, 0.5f) << "arriving in " << target;
-    EXPECT_NEAR(at->y, arrival.y, 0.5f) << "arriving in " << target;
+    EXPECT_NEAR(at->y, arrival.y + arrivalUnscaledY / SCALE(), 0.5f) << "arriving in " << target;
   }
 
   int slotOf(const char* item) {
@@ -241,7 +245,7 @@ class HospitalPlaythrough : public ::testing::Test {
     notes.water = static_cast<int>(find("znakElementsPuzzle")->rotation);
 
     walkTo(0, 0);
-    through({-370, 60}, {-480, 60}, "hospitalHall", "right", {380, 0});
+    through({-370, 60}, {-480, 60}, "hospitalHall", "right", {380, -20}, kHallSideDoor);
   }
 
   // The hall: the brain crushed into mince, the mince to the rat; then left.
@@ -271,7 +275,7 @@ class HospitalPlaythrough : public ::testing::Test {
     EXPECT_EQ(slotOf("icoFarsh"), 0);
     hand();
     EXPECT_EQ(G().OKNO, 0) << "the rat shows nothing yet";
-    through({-370, 20}, {-480, 20}, "hospitalOperate", "right", {376, 30});
+    through({-370, 20}, {-480, 20}, "hospitalOperate", "right", {376, -20}, kOperateDoor);
   }
 
   // The operating room, first visit: the earth sign, and the clock hands on the floor.
@@ -283,7 +287,7 @@ class HospitalPlaythrough : public ::testing::Test {
     hand();
     EXPECT_FALSE(inRoom("icoStrelki"));
     EXPECT_GT(slotOf("icoStrelki"), 0);
-    through({370, 52}, {480, 52}, "hospitalHall", "left", {-380, 0});
+    through({370, 52}, {480, 52}, "hospitalHall", "left", {-380, -20}, kHallSideDoor);
   }
 
   // The hall: the fed rat now shows its digits; noted down, the close-up shut.
@@ -303,7 +307,7 @@ class HospitalPlaythrough : public ::testing::Test {
     ASSERT_TRUE(play::button(h(), "btnCloseWindow"));
     EXPECT_FALSE(shown("bigRat"));
     EXPECT_EQ(G().OKNO, 0);
-    through({-370, 20}, {-480, 20}, "hospitalOperate", "right", {376, 30});
+    through({-370, 20}, {-480, 20}, "hospitalOperate", "right", {376, -20}, kOperateDoor);
   }
 
   // The operating room: the rat's code on the fridge's dials, the poison on the leech,
@@ -347,7 +351,7 @@ class HospitalPlaythrough : public ::testing::Test {
     EXPECT_EQ(frameOf("operatStol"), 2);
     EXPECT_GT(slotOf("icoHart"), 0);
     EXPECT_EQ(G().HERO->KILL, 0);
-    through({370, 52}, {480, 52}, "hospitalHall", "left", {-380, 0});
+    through({370, 52}, {480, 52}, "hospitalHall", "left", {-380, -20}, kHallSideDoor);
   }
 
   // The hall: the heart to the doctor, who fades from the up door; then up.
@@ -438,11 +442,13 @@ class HospitalPlaythrough : public ::testing::Test {
     }
   }
 
-  Game game;
+  void SetUp() override { ASSERT_FLOAT_EQ(SCALE(), GetParam().windowWidth / 960.0f); }
+
+  Game game{GetParam()};
   Notes notes;
 };
 
-TEST_F(HospitalPlaythrough, TheScreamingTableEndsTheChapterAtTheFirstEnding) {
+TEST_P(HospitalPlaythrough, TheScreamingTableEndsTheChapterAtTheFirstEnding) {
   playToTheReanimationRoom();
   if (HasFatalFailure()) return;
   ASSERT_EQ(scene(), "hospitalReanim");
@@ -484,7 +490,7 @@ TEST_F(HospitalPlaythrough, TheScreamingTableEndsTheChapterAtTheFirstEnding) {
   EXPECT_EQ(scene(), "endPart2");
 }
 
-TEST_F(HospitalPlaythrough, TheWallClockSolvedEndsTheChapterAtTheSecondEnding) {
+TEST_P(HospitalPlaythrough, TheWallClockSolvedEndsTheChapterAtTheSecondEnding) {
   playToTheReanimationRoom();
   if (HasFatalFailure()) return;
   ASSERT_EQ(scene(), "hospitalReanim");
@@ -539,6 +545,35 @@ TEST_F(HospitalPlaythrough, TheWallClockSolvedEndsTheChapterAtTheSecondEnding) {
   EXPECT_EQ(testing::countOf(testing::soundsPlayed(h()), "sndGirlScream.ogg"), 0);
 }
 
+TEST_P(HospitalPlaythrough, ADeathSendsThePlayerBackToTheEntryRoomWithTheChapterDealtAnew) {
+  startChapter();
+  entryRoom();
+  if (HasFatalFailure()) return;
+  hallPlunger();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(scene(), "hospitalVanna");
+
+  // Between the corpse and the curtain the hand reaches both: the corpse kills.
+  walkTo(310, -150);
+  hand();
+  EXPECT_FALSE(G().HERO->isVisible);
+  EXPECT_EQ(frameOf("zanavesWater"), 2);
+  arrive("gameOver2");
+  h().tap(480, 320);
+  arrive("hospitalPrihogka");
+  EXPECT_EQ(game.app().audio().musicFile(), "musSpiritofthedead.ogg");
+
+  // All is as it was at the chapter's start: the monster on the closed door, the bar
+  // empty, the plunger back by the radiator; and it can all be played again.
+  EXPECT_EQ(play::inventoryText(), "1 - 2 - 3 - 4 - 5 - 6 - 7 -");
+  entryRoom();
+  if (HasFatalFailure()) return;
+  hallPlunger();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(frameOf("zanavesWater"), 1);
+  EXPECT_EQ(frameOf("vannaDeath"), 1);
+}
+
 // The prison: from the visiting room through every door of the six rooms and back to it,
 // in one walk; each door brings the hero in by its pair.
 struct PrisonLeg {
@@ -548,21 +583,22 @@ struct PrisonLeg {
   const char* to;
   const char* key;
   Point arrival;  // the figure in `to`
+  float arrivalUnscaledY = 0;
 };
 constexpr PrisonLeg kPrisonTour[] = {
     {{-100, 200}, {0, 240}, {0, 360}, "prisonHall", "up", {0, -200}},
     {{0, 100}, {0, 240}, {0, 360}, "prisonMedpunkt", "up", {0, -191}},
     {{0, -100}, {0, -150}, {0, -300}, "prisonHall", "down", {0, 230}},
-    {{0, 20}, {-370, 20}, {-480, 20}, "prisonKapkan", "right", {376, 30}},
-    {{300, 52}, {370, 52}, {480, 52}, "prisonHall", "left", {-380, 0}},
+    {{0, 20}, {-370, 20}, {-480, 20}, "prisonKapkan", "right", {376, -20}, kOperateDoor},
+    {{300, 52}, {370, 52}, {480, 52}, "prisonHall", "left", {-380, -20}, kHallSideDoor},
     {{0, 20}, {370, 20}, {480, 20}, "prisonKorridor", "left", {-376, 31}},
     {{0, 0}, {4, -170}, {4, -300}, "prisonElectro", "down", {-5, 230}},
     {{-5, 200}, {-5, 240}, {-5, 360}, "prisonKorridor", "up", {4.5f, -211}},
-    {{0, 56}, {-370, 56}, {-480, 56}, "prisonHall", "right", {380, 0}},
+    {{0, 56}, {-370, 56}, {-480, 56}, "prisonHall", "right", {380, -20}, kHallSideDoor},
     {{0, -100}, {0, -170}, {0, -300}, "prisonTalk", "down", {0, 230}},
 };
 
-TEST_F(HospitalPlaythrough, ThePrisonWalkedThroughEveryDoorAndBack) {
+TEST_P(HospitalPlaythrough, ThePrisonWalkedThroughEveryDoorAndBack) {
   G().HEROspawnXY = "coordinates";
   game.enter("prisonTalk");
   ASSERT_EQ(scene(), "prisonTalk");
@@ -573,13 +609,20 @@ TEST_F(HospitalPlaythrough, ThePrisonWalkedThroughEveryDoorAndBack) {
     EXPECT_EQ(G().OKNO, 0);
     EXPECT_FALSE(shown("btnCloseWindow"));
     walkTo(leg.via.x, leg.via.y);
-    through(leg.lineUp, leg.beyond, leg.to, leg.key, leg.arrival);
+    through(leg.lineUp, leg.beyond, leg.to, leg.key, leg.arrival, leg.arrivalUnscaledY);
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(scene(), "prisonTalk");
   h().advance(1000);
   EXPECT_EQ(scene(), "prisonTalk") << "he came in clear of the door";
 }
+
+// The phone's screen as drawn, and one half as wide again: everything the rooms place
+// grows by SCALE, but a few door numbers do not.
+INSTANTIATE_TEST_SUITE_P(Screens, HospitalPlaythrough,
+                         ::testing::Values(testing::GameOptions{},
+                                           testing::GameOptions{.windowWidth = 1440, .windowHeight = 640}),
+                         [](const auto& info) { return info.param.windowWidth == 960 ? "Scale1" : "Scale15"; });
 
 }  // namespace
 }  // namespace quov
