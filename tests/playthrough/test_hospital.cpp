@@ -59,6 +59,27 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
     auto* o = find(name);
     return o && o->visibleInTree();
   }
+  // What the player reads off a picture in the room: it must be on the screen, shown,
+  // where the camera has it with the hero standing where he is.
+  engine::DisplayObject* look(const char* name) {
+    auto* o = inRoom(name);
+    EXPECT_TRUE(o && o->visibleInTree()) << name << " is not shown in " << scene();
+    if (!o) return nullptr;
+    const auto b = o->contentBounds();
+    const Metrics& m = M();
+    EXPECT_TRUE(b.xMin >= m.LEFT && b.xMax <= m.RIGHT && b.yMin >= m.TOP && b.yMax <= m.BOTTOM)
+        << name << " lies off the screen in " << scene() << ": " << b.xMin << " " << b.yMin
+        << " " << b.xMax << " " << b.yMax;
+    return o;
+  }
+  int signAngle() {
+    auto* sign = look("znakElementsPuzzle");
+    return sign ? static_cast<int>(sign->rotation) : -1;
+  }
+  int dayNight() {
+    auto* pic = dynamic_cast<engine::Sprite*>(look("kartinaDayNight"));
+    return pic ? pic->frame() : -1;
+  }
   void tapOn(engine::DisplayObject& o) {
     Point c = o.contentCentre();
     h().tap(c.x, c.y);
@@ -140,8 +161,6 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
   // The entry room: the air sign beside the curtain; the monster's teeth; the door.
   void entryRoom() {
     ASSERT_EQ(scene(), "hospitalPrihogka");
-    notes.air = static_cast<int>(find("znakElementsPuzzle")->rotation);
-    EXPECT_TRUE(shown("znakElementsPuzzle"));
     EXPECT_TRUE(shown("fearMonsterSmall"));
     EXPECT_EQ(frameOf("doorHospital"), 1);
 
@@ -181,6 +200,8 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
     h().advance(600);
     EXPECT_EQ(frameOf("doorHospital"), 5);
     EXPECT_EQ(G().FEARDOOR_FRAME, 2);
+    // The air sign hangs in the top right corner, beside its curtain.
+    notes.air = signAngle();
     through({0, -150}, {0, -300}, "hospitalHall", "down", {0, 230});
   }
 
@@ -197,7 +218,6 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
   // The hall, first visit: the plunger by the radiator; then right to the bathroom.
   void hallPlunger() {
     ASSERT_EQ(scene(), "hospitalHall");
-    notes.picture = frameOf("kartinaDayNight");
     EXPECT_TRUE(shown("doc"));
     EXPECT_TRUE(shown("vantuz"));
     walkTo(0, 100);
@@ -242,7 +262,7 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
     }
     EXPECT_TRUE(shown("heroUnitazDead"));
     EXPECT_EQ(sprite("heroUnitazDead")->sequence(), "parazit") << "the corpse was reached";
-    notes.water = static_cast<int>(find("znakElementsPuzzle")->rotation);
+    notes.water = signAngle();
 
     walkTo(0, 0);
     through({-370, 60}, {-480, 60}, "hospitalHall", "right", {380, -20}, kHallSideDoor);
@@ -251,7 +271,6 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
   // The hall: the brain crushed into mince, the mince to the rat; then left.
   void hallCrusherAndRat() {
     ASSERT_EQ(scene(), "hospitalHall");
-    notes.picture = frameOf("kartinaDayNight");
     walkTo(-220, 145);
     hand();
     EXPECT_EQ(sprite("brainCrusher")->sequence(), "stop") << "nothing selected, nothing put in";
@@ -281,8 +300,9 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
   // The operating room, first visit: the earth sign, and the clock hands on the floor.
   void operateHands() {
     ASSERT_EQ(scene(), "hospitalOperate");
-    notes.earth = static_cast<int>(find("znakElementsPuzzle")->rotation);
-    EXPECT_TRUE(shown("znakElementsPuzzle"));
+    // The earth sign under its curtain in the top left corner.
+    walkTo(-380, -120);
+    notes.earth = signAngle();
     walkTo(-370, 280);
     hand();
     EXPECT_FALSE(inRoom("icoStrelki"));
@@ -293,7 +313,6 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
   // The hall: the fed rat now shows its digits; noted down, the close-up shut.
   void hallRatCode() {
     ASSERT_EQ(scene(), "hospitalHall");
-    notes.picture = frameOf("kartinaDayNight");
     EXPECT_EQ(frameOf("divanRat"), 3);
     walkTo(242, -120);
     hand();
@@ -357,8 +376,9 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
   // The hall: the heart to the doctor, who fades from the up door; then up.
   void hallDoctor() {
     ASSERT_EQ(scene(), "hospitalHall");
-    notes.picture = frameOf("kartinaDayNight");
     walkTo(-14, -110);
+    // The day/night picture over the sofa, as he last sees it before the corridor.
+    notes.picture = dayNight();
     select("icoHart");
     hand();
     EXPECT_EQ(slotOf("icoHart"), 0);
@@ -390,7 +410,7 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
       hand();
       EXPECT_EQ(frameOf("zanavesFire"), want);
     }
-    notes.fire = static_cast<int>(find("znakElementsPuzzle")->rotation);
+    notes.fire = signAngle();
 
     walkTo(115, -160);
     EXPECT_EQ(frameOf("puzzleElement"), 1);
@@ -465,11 +485,15 @@ TEST_P(HospitalPlaythrough, TheScreamingTableEndsTheChapterAtTheFirstEnding) {
   if (HasFatalFailure()) return;
   through({-3.5f, 240}, {-3.5f, 360}, "hospitalHall", "up", {0, -200});
   EXPECT_FALSE(inRoom("doc"));
+  const int pictureBefore = notes.picture;
+  EXPECT_NE(dayNight(), pictureBefore) << "the picture turns over at every visit";
   through({0, 200}, {0, 340}, "hospitalPrihogka", "up", {0, -191});
   entryRoomAgain();
   if (HasFatalFailure()) return;
   // The hall's picture has turned over twice since; the corridor follows the last one.
-  notes.picture = frameOf("kartinaDayNight");
+  walkTo(0, -110);
+  notes.picture = dayNight();
+  EXPECT_EQ(notes.picture, pictureBefore);
   through({0, -160}, {0, -300}, "hospitalProhod", "down", {-3.5f, 240});
   corridorPastThePress(true);
   if (HasFatalFailure()) return;
