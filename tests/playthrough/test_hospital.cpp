@@ -462,8 +462,6 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
     }
   }
 
-  void SetUp() override { ASSERT_FLOAT_EQ(SCALE(), GetParam().windowWidth / 960.0f); }
-
   Game game{GetParam()};
   Notes notes;
 };
@@ -641,12 +639,18 @@ TEST_P(HospitalPlaythrough, ThePrisonWalkedThroughEveryDoorAndBack) {
   EXPECT_EQ(scene(), "prisonTalk") << "he came in clear of the door";
 }
 
-// The phone's screen as drawn, and one half as wide again: everything the rooms place
-// grows by SCALE, but a few door numbers do not.
+// The screen as drawn; one half as wide again (SCALE 1.5); a tablet, taller, its spare
+// screen above and below; a long phone. Everything the rooms place grows by SCALE, the
+// origin moves with the spare screen, and a few door numbers do not scale at all.
 INSTANTIATE_TEST_SUITE_P(Screens, HospitalPlaythrough,
                          ::testing::Values(testing::GameOptions{},
-                                           testing::GameOptions{.windowWidth = 1440, .windowHeight = 640}),
-                         [](const auto& info) { return info.param.windowWidth == 960 ? "Scale1" : "Scale15"; });
+                                           testing::GameOptions{.windowWidth = 1440, .windowHeight = 640},
+                                           testing::GameOptions{.windowWidth = 1024, .windowHeight = 768},
+                                           testing::GameOptions{.windowWidth = 2340, .windowHeight = 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.windowWidth) + "x" +
+                                  std::to_string(info.param.windowHeight);
+                         });
 
 }  // namespace
 }  // namespace quov
