@@ -31,11 +31,11 @@ struct Notes {
 
 // The small clock under the bath shows the wall clock's goal: the hour hand towards 11,
 // the minute hand towards 9 (a hand at 0 points right, at 270 straight up).
+constexpr float kHourTowards11 = 240, kMinuteTowards9 = 180;
+
 // The side doors of the hall and the operating room's door stand a fixed number of
 // content units off their scaled place, and the hero comes in beside them.
 constexpr float kHallSideDoor = 20, kOperateDoor = 50;
-
-constexpr float kHourTowards11 = 240, kMinuteTowards9 = 180;
 
 class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions> {
  protected:
@@ -431,6 +431,7 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
       ASSERT_TRUE(tile && tile->visibleInTree()) << tiles[i].first;
       EXPECT_EQ(tile->rotation, 0);
       const int want = tiles[i].second;
+      // The last tile turned solves the panel and hides it.
       if (i < 3) {
         tapUntil(*tile, [&] { return static_cast<int>(tile->rotation) == want; }, 8);
       } else {
@@ -554,7 +555,9 @@ TEST_P(HospitalPlaythrough, TheWallClockSolvedEndsTheChapterAtTheSecondEnding) {
 
   // The door no longer leads out.
   walkTo(-5, 240);
-  play::walk(h(), -5, 360, 200);
+  auto at = play::walk(h(), -5, 360, 200);
+  ASSERT_TRUE(at);
+  EXPECT_GT(at->y, 290) << "he never reached the door";
   h().advance(500);
   EXPECT_EQ(scene(), "hospitalReanim");
   EXPECT_FALSE(game.app().scenes().isChanging());
