@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/display/image.h"
 #include "game_harness.h"
 #include "room_stubs.h"
@@ -154,6 +155,14 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
     EXPECT_NEAR(at->x, 0, 0.01);
     EXPECT_NEAR(at->y, 150, 0.01);
     EXPECT_EQ(play::inventoryText(), "1 - 2 - 3 - 4 - 5 - 6 - 7 -");
+    // Silence on the story screen, the music from its beginning in the first room.
+    EXPECT_EQ(game.app().audio().musicFile(), "musSpiritofthedead.ogg");
+  }
+
+  int musicStarts() {
+    int n = 0;
+    for (const auto& r : h().audio().records()) n += r.kind == engine::AudioRecord::Kind::Music;
+    return n;
   }
 
   // --- One helper per room visit ---
@@ -584,8 +593,11 @@ TEST_P(HospitalPlaythrough, ADeathSendsThePlayerBackToTheEntryRoomWithTheChapter
   EXPECT_FALSE(G().HERO->isVisible);
   EXPECT_EQ(frameOf("zanavesWater"), 2);
   arrive("gameOver2");
+  EXPECT_FALSE(game.app().audio().musicPlaying()) << "the death stops the music";
+  h().audio().clearRecords();
   h().tap(480, 320);
   arrive("hospitalPrihogka");
+  EXPECT_EQ(musicStarts(), 1);
   EXPECT_EQ(game.app().audio().musicFile(), "musSpiritofthedead.ogg");
 
   // All is as it was at the chapter's start: the monster on the closed door, the bar
