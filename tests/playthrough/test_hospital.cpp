@@ -118,9 +118,15 @@ class HospitalPlaythrough : public ::testing::TestWithParam<testing::GameOptions
     EXPECT_NEAR(at->y, arrival.y + arrivalUnscaledY / SCALE(), 0.5f) << "arriving in " << target;
   }
 
+  // The slot of the bar whose icon shows the item; 0 when none does.
   int slotOf(const char* item) {
     for (int n = 0; n < 7; ++n) {
-      if (G().inventoryICO[n] == item) return n + 1;
+      auto* slot = G().inventory[n].get();
+      auto* icon = slot ? slot->ico.get() : nullptr;
+      if (icon && icon->name == item && icon->visibleInTree()) {
+        EXPECT_EQ(G().inventoryICO[n], item) << "the bar shows what it does not hold";
+        return n + 1;
+      }
     }
     return 0;
   }
