@@ -18,6 +18,9 @@ bool gameButtonTouch(GameButton& b, const engine::TouchEvent& e, const ButtonAct
       if (a.click) playSound(rt().snd.sndButton);
       break;
     case engine::TouchPhase::Moved: {
+      // A finger that this button does not hold passes on (the joystick's, on a tall
+      // screen where the controls come close).
+      if (input.focus(e.id) != &b) return false;
       engine::Point c = b.contentCentre();
       float d = std::hypot(e.x - c.x, e.y - c.y);
       if (b.isFocus && d > b.width / 2) {

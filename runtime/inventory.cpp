@@ -123,7 +123,11 @@ bool touchInventory(InventorySlot& slot, const engine::TouchEvent& e) {
       input.setFocus(slot, e.id);
       slot.isFocus = true;
       break;
-    case engine::TouchPhase::Moved: break;
+    case engine::TouchPhase::Moved:
+      // Another finger passing over the slot (the joystick's, on a tall screen) is not
+      // the slot's to stop: it goes on to the all-touch listener.
+      if (input.focus(e.id) != &slot) return false;
+      break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled:
       if (slot.isFocus) {

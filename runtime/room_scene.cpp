@@ -500,7 +500,9 @@ bool RoomScene::touchRuka(const TouchEvent& e) {
       ruka->isFocus = true;
       ruka->alpha = 0.5f;
       break;
-    case TouchPhase::Moved: break;
+    case TouchPhase::Moved:
+      if (input.focus(e.id) != ruka) return false;  // another finger passing over, as for the slots
+      break;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:
       if (ruka->isFocus) {

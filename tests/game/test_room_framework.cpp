@@ -358,3 +358,32 @@ struct RegisterEndingRoom {
 
 }  // namespace
 }  // namespace quov
+
+namespace quov {
+namespace {
+
+// On a screen taller than 4:3 the first slot comes within the knob's reach.
+TEST(JoystickOnATallScreen, AFingerSteeringOverASlotKeepsSteering) {
+  testing::Game game({.windowWidth = 960, .windowHeight = 800});
+  game.enter("emptyRoom");
+  auto& h = game.h();
+  auto* base = G().ControlCircle.get();
+  auto* slot = G().inventory[0].get();
+  engine::Point b = base->contentCentre();
+  engine::Point s = slot->contentCentre();
+  ASSERT_LT(std::hypot(s.x - b.x, s.y - b.y), base->width / 2 + slot->width * slot->xScale / 2)
+      << "the slot lies within the knob's reach on this screen";
+  h.press(1, b.x, b.y);
+  h.move(1, s.x, s.y);  // the finger is over the slot now
+  const float x0 = G().HeroCircle->x;
+  h.move(1, s.x + 1, s.y);
+  h.step(10);
+  EXPECT_GT(G().HeroCircle->x, x0 + 10) << "the slot must not swallow the steering finger";
+  EXPECT_GT(G().TouchCircle->x, base->x);
+  h.release(1, s.x + 1, s.y);
+  EXPECT_FALSE(G().CONTROL_CIRCLE_TOUCH_ID);
+  EXPECT_EQ(slot->press, 0) << "passing over a slot selects nothing";
+}
+
+}  // namespace
+}  // namespace quov
