@@ -64,17 +64,17 @@ void HospitalHall::createObjects(engine::Group& level) {
   g.KARTINA_DAY_NIGHT_FRAME = g.KARTINA_DAY_NIGHT_FRAME == 1 ? 2 : 1;
   addObject(level, "kartinaDayNight", kartina_, 240, -280, 0.8f, g.KARTINA_DAY_NIGHT_FRAME);
 
-  auto& sofa = addPicture(level, "divanHospital", "divanHospital.png", 204, 127,
+  auto& sofa = placePicture(level, "divanHospital", "divanHospital.png", 204, 127,
                           centre(kSofaAt.x, kSofaAt.y), 0.75f * S());
   addPolygonBody(sofa, kSofaBody, 0.75f * S());
   addObject(level, "divanRat", rat_, kSofaAt.x + kRatOnSofa.x, kSofaAt.y + kRatOnSofa.y, 1,
             g.DIVANRAT_FRAME);
 
   if (g.VANTUZ_FRAME == 1) {
-    addPicture(level, "vantuz", "icoVantuz.png", 100, 100, centre(-330, -222), 0.4f * S());
+    placePicture(level, "vantuz", "icoVantuz.png", 100, 100, centre(-330, -222), 0.4f * S());
   }
-  addPicture(level, "radiator", "radiator.png", 76, 68, centre(-330, -210), 0.7f * S());
-  auto& pot = addPicture(level, "gorshokHospital", "gorshokHospital.png", 69, 115,
+  placePicture(level, "radiator", "radiator.png", 76, 68, centre(-330, -210), 0.7f * S());
+  auto& pot = placePicture(level, "gorshokHospital", "gorshokHospital.png", 69, 115,
                          centre(-220, -210), 0.7f * S());
   addPolygonBody(pot, kPotBody, 0.7f * S());
   addToSort(pot);
@@ -109,7 +109,7 @@ void HospitalHall::createObjects(engine::Group& level) {
 void HospitalHall::createWindows(engine::Group& v) {
   GameState& g = G();
   Point at = centre(kBigRatAt.x, kBigRatAt.y);
-  auto& big = addPicture(v, "bigRat", "rat.png", 550, 282, at, S());
+  auto& big = placePicture(v, "bigRat", "rat.png", 550, 282, at, S());
   big.isVisible = false;
   bigRat_ = big;
   addToCloseList(big);

@@ -76,7 +76,7 @@ void HospitalOperate::createObjects(engine::Group& level) {
   bigSoska_ = static_cast<engine::Image&>(view().insertAt(static_cast<size_t>(above), std::move(scare)));
 
   if (g.STRELKI_FRAME == 0) {
-    auto& hands = addPicture(level, "icoStrelki", "icoStrelki.png", 100, 100, centre(-380, 280), 0.3f * S());
+    auto& hands = placePicture(level, "icoStrelki", "icoStrelki.png", 100, 100, centre(-380, 280), 0.3f * S());
     hands.filter.type = engine::Filter::Type::Median;
   }
 
@@ -101,14 +101,14 @@ void HospitalOperate::createObjects(engine::Group& level) {
     leech_ = leech;
   }
 
-  auto& sign = addPicture(level, "znakElementsPuzzle", "znakElementsPuzzle.png", 83, 83,
+  auto& sign = placePicture(level, "znakElementsPuzzle", "znakElementsPuzzle.png", 83, 83,
                           centre(-380, -270), 0.48f * S());
   sign.rotation = static_cast<float>(g.GROUND_ELEMENT_FRAME);
-  addPicture(level, "zanavesEarth", "zanavesEarth.png", 113, 62, centre(-380, -308), 0.81f * S());
+  placePicture(level, "zanavesEarth", "zanavesEarth.png", 113, 62, centre(-380, -308), 0.81f * S());
 }
 
 void HospitalOperate::createWindows(engine::Group& v) {
-  auto& panel = addPicture(v, "fonHolodHospital", "fonHolodHospital.png", 421, 466,
+  auto& panel = placePicture(v, "fonHolodHospital", "fonHolodHospital.png", 421, 466,
                            centre(kPanelAt.x, kPanelAt.y), S());
   panel.isVisible = false;
   panel_ = panel;

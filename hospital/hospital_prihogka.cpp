@@ -85,7 +85,7 @@ void HospitalPrihogka::createObjects(engine::Group& level) {
   if (!open) addPolygonBody(door, kDoorBody, door.startScale);
   doorRef_ = door;
 
-  auto& monster = addPicture(level, "fearMonsterSmall", "fearMonsterSmall.png", 171, 126,
+  auto& monster = placePicture(level, "fearMonsterSmall", "fearMonsterSmall.png", 171, 126,
                              centre(kDoorAt.x + kMonsterOnDoor.x, kDoorAt.y + kMonsterOnDoor.y),
                              kMonsterSmallScale * S());
   if (open) {
@@ -95,16 +95,16 @@ void HospitalPrihogka::createObjects(engine::Group& level) {
   monsterSmall_ = monster;
 
   for (const Furniture& f : kChairs) {
-    auto& pic = addPicture(level, f.name, f.file, f.w, f.h, centre(f.dx, f.dy), kFurnitureScale * S());
+    auto& pic = placePicture(level, f.name, f.file, f.w, f.h, centre(f.dx, f.dy), kFurnitureScale * S());
     addPolygonBody(pic, f.sorted ? std::span<const Point>(kSideChairBody) : std::span<const Point>(kChairBody),
                    kFurnitureScale * S());
     if (f.sorted) addToSort(pic);
   }
 
-  auto& sign = addPicture(level, "znakElementsPuzzle", "znakElementsPuzzle.png", 83, 83,
+  auto& sign = placePicture(level, "znakElementsPuzzle", "znakElementsPuzzle.png", 83, 83,
                           centre(335, -260), 0.48f * S());
   sign.rotation = static_cast<float>(g.AIR_ELEMENT_FRAME);
-  addPicture(level, "zanavesAir", "zanavesAir.png", 52, 170, centre(377, -243), 0.84f * S());
+  placePicture(level, "zanavesAir", "zanavesAir.png", 52, 170, centre(377, -243), 0.84f * S());
 }
 
 void HospitalPrihogka::createWindows(engine::Group& v) {
@@ -126,7 +126,7 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
     addToCloseList(zub);
   }
 
-  auto& mouth = addPicture(v, "fearMonster", "fearMonster.png", 608, 523, c, kMouthScale * S());
+  auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c, kMouthScale * S());
   mouth.isVisible = false;
   fearMonster_ = mouth;
   addToCloseList(mouth);

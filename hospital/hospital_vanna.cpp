@@ -40,7 +40,7 @@ RoomSetup vannaSetup() {
           .reach = 120};
 }
 
-engine::Image& addPicture(engine::Group& level, const char* file, float w, float h, Point at,
+engine::Image& placePicture(engine::Group& level, const char* file, float w, float h, Point at,
                           float scale) {
   auto& img = level.add<engine::Image>(file, w, h);
   img.x = at.x;
@@ -65,19 +65,19 @@ void HospitalVanna::createObjects(engine::Group& level) {
   GameState& g = G();
   const float s = S();
 
-  auto& pot = addPicture(level, "gorshokHospital.png", 69, 115, centre(kPot.x, kPot.y), 0.7f * s);
+  auto& pot = placePicture(level, "gorshokHospital.png", 69, 115, centre(kPot.x, kPot.y), 0.7f * s);
   pot.name = "gorshokHospital";
   addPolygonBody(pot, kPotBody, 0.7f * s);
   addToSort(pot);
 
   if (g.ICOAIRELEMENT_FRAME == 1) {
-    auto& air = addPicture(level, "icoAirElement.png", 100, 100, centre(kPot.x - 1, kPot.y - 7),
+    auto& air = placePicture(level, "icoAirElement.png", 100, 100, centre(kPot.x - 1, kPot.y - 7),
                            0.24f * s);
     air.name = "icoAirElement";
     addToSort(air);
   }
 
-  auto& sign = addPicture(level, "znakElementsPuzzle.png", 83, 83, centre(400, -265), 0.48f * s);
+  auto& sign = placePicture(level, "znakElementsPuzzle.png", 83, 83, centre(400, -265), 0.48f * s);
   sign.name = "znakElementsPuzzle";
   sign.rotation = static_cast<float>(g.WATER_ELEMENT_FRAME);
 
@@ -115,7 +115,7 @@ void HospitalVanna::createObjects(engine::Group& level) {
   addPolygonBody(bath, kBathBody, bath.startScale);
   addToSort(bath);
 
-  auto& clock = addPicture(level, "timeVanna.png", 52, 37, centre(kBath.x - 20, kBath.y + 45),
+  auto& clock = placePicture(level, "timeVanna.png", 52, 37, centre(kBath.x - 20, kBath.y + 45),
                            0.7f * s);
   clock.name = "timeVanna";
 }

@@ -10,7 +10,7 @@
 
 namespace quov {
 
-inline engine::Image& addPicture(engine::Group& group, std::string name, std::string file,
+inline engine::Image& placePicture(engine::Group& group, std::string name, std::string file,
                                  float w, float h, engine::Point at, float scale) {
   auto& pic = group.add<engine::Image>(std::move(file), w, h);
   pic.name = std::move(name);

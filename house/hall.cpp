@@ -66,17 +66,6 @@ Hall::Hall() : RoomScene(hallSetup()) {
   sndSkafDown_ = loadSound("sndSkafDown.ogg");
 }
 
-engine::Image& Hall::addPicture(engine::Group& group, std::string objName, std::string file,
-                                float w, float h, float dx, float dy, float scale) {
-  auto& img = group.add<engine::Image>(std::move(file), w, h);
-  img.name = std::move(objName);
-  Point p = centre(dx, dy);
-  img.x = p.x;
-  img.y = p.y;
-  img.setScale(scale * S());
-  return img;
-}
-
 void Hall::createObjects(engine::Group& level) {
   GameState& g = G();
   auto& chest = addObject(level, "sunduk", sunduk_, kSunduk.x, kSunduk.y, kSunduk.scale,

@@ -15,8 +15,6 @@ class Hall : public RoomScene {
   bool onCollision(const engine::CollisionEvent& e) override;
 
  private:
-  engine::Image& addPicture(engine::Group& group, std::string name, std::string file, float w,
-                            float h, float dx, float dy, float scale);
   void createCupboard(engine::Group& levelBox);
 
   void handChest(RoomSprite& chest);

@@ -61,17 +61,6 @@ Kitchen::Kitchen() : RoomScene(kitchenSetup()) {
   sndBlade_ = loadSound("sndBlade.ogg");
 }
 
-engine::Image& Kitchen::addPicture(engine::Group& group, std::string objName, std::string file,
-                                   float w, float h, float dx, float dy, float scale) {
-  auto& img = group.add<engine::Image>(std::move(file), w, h);
-  img.name = std::move(objName);
-  Point p = centre(dx, dy);
-  img.x = p.x;
-  img.y = p.y;
-  img.setScale(scale * S());
-  return img;
-}
-
 void Kitchen::createObjects(engine::Group& level) {
   GameState& g = G();
   addObject(level, "kartinaTrubi", kartinaTrubi_, kKartinaTrubi.x, kKartinaTrubi.y,

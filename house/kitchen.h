@@ -17,8 +17,6 @@ class Kitchen : public RoomScene {
   void onHidePhase(engine::Phase phase) override;
 
  private:
-  engine::Image& addPicture(engine::Group& group, std::string name, std::string file, float w,
-                            float h, float dx, float dy, float scale);
 
   void handPicture(RoomSprite& picture);
   void handFridge(RoomSprite& fridge);

@@ -86,6 +86,17 @@ RoomSprite& RoomScene::addSprite(Group& group, std::string objName,
   return s;
 }
 
+engine::Image& RoomScene::addPicture(Group& group, std::string objName, std::string file, float w,
+                                     float h, float dx, float dy, float startScale) {
+  auto& img = group.add<engine::Image>(std::move(file), w, h);
+  img.name = std::move(objName);
+  Point p = centre(dx, dy);
+  img.x = p.x;
+  img.y = p.y;
+  img.setScale(startScale * S());
+  return img;
+}
+
 RoomSprite& RoomScene::addObject(Group& group, std::string objName,
                                  std::shared_ptr<const engine::ImageSheet> sh, float dx, float dy,
                                  float startScale, int frame) {

@@ -141,6 +141,9 @@ class RoomScene : public engine::Scene {
                         std::shared_ptr<const engine::ImageSheet> sheet,
                         std::vector<engine::Sequence> sequences, float dx, float dy,
                         float startScale);
+  // A picture at centre + (dx, dy) × SCALE, shown at startScale × SCALE.
+  engine::Image& addPicture(engine::Group& group, std::string name, std::string file, float w,
+                            float h, float dx, float dy, float startScale);
   RoomSprite& addObject(engine::Group& group, std::string name,
                         std::shared_ptr<const engine::ImageSheet> sheet, float dx, float dy,
                         float startScale, int frame);
