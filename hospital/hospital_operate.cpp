@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "hospital/layouts.h"
 #include "hospital/pieces.h"
+#include "runtime/game_button.h"
 #include "runtime/inventory.h"
 #include "runtime/joystick.h"
 #include "runtime/runtime.h"
@@ -139,27 +140,11 @@ bool HospitalOperate::codeIsIn() const {
 
 // The dial holds its finger wherever it goes and turns when it is lifted.
 bool HospitalOperate::touchHolodNumber(RoomSprite& dial, const engine::TouchEvent& e) {
-  auto& input = app().input();
-  switch (e.phase) {
-    case engine::TouchPhase::Began:
-      input.setFocus(dial, e.id);
-      dial.isFocus = true;
-      break;
-    case engine::TouchPhase::Moved: break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled:
-      if (!dial.isFocus) {
-        SbrosAktivButton();
-        break;
-      }
-      input.clearFocus(e.id);
-      dial.isFocus = false;
-      dial.setFrame(dial.frame() % kDialFrames + 1);
-      playSound(rt().snd.sndButton);
-      if (codeIsIn()) openFridge();
-      break;
-  }
-  return true;
+  return pieceTouch(dial, dial.isFocus, e, [this, &dial] {
+    dial.setFrame(dial.frame() % kDialFrames + 1);
+    playSound(rt().snd.sndButton);
+    if (codeIsIn()) openFridge();
+  });
 }
 
 void HospitalOperate::openFridge() {

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "hospital/layouts.h"
+#include "runtime/game_button.h"
 #include "runtime/inventory.h"
 #include "runtime/joystick.h"
 #include "runtime/runtime.h"
@@ -227,28 +228,12 @@ bool HospitalProhod::touchElement(engine::Image& tile, const engine::TouchEvent&
   const int i = static_cast<int>(std::find(std::begin(kTiles), std::end(kTiles), tile.name) -
                                  std::begin(kTiles));
   if (i >= 4) return true;
-  auto& input = app().input();
-  switch (e.phase) {
-    case engine::TouchPhase::Began:
-      input.setFocus(tile, e.id);
-      tileFocus_[i] = true;
-      break;
-    case engine::TouchPhase::Moved: break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled:
-      if (!tileFocus_[i]) {
-        SbrosAktivButton();
-        break;
-      }
-      tile.rotation += kTurn;
-      if (tile.rotation >= 360) tile.rotation = 0;
-      playSound(rt().snd.sndButton);
-      if (tilesMatch()) solvePanel();
-      input.clearFocus(e.id);
-      tileFocus_[i] = false;
-      break;
-  }
-  return true;
+  return pieceTouch(tile, tileFocus_[i], e, [this, &tile] {
+    tile.rotation += kTurn;
+    if (tile.rotation >= 360) tile.rotation = 0;
+    playSound(rt().snd.sndButton);
+    if (tilesMatch()) solvePanel();
+  });
 }
 
 bool HospitalProhod::tilesMatch() const {

@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/input/input.h"
 #include "house/attic_frame.h"
+#include "runtime/game_button.h"
 #include "runtime/inventory.h"
 #include "runtime/joystick.h"
 #include "runtime/mathx.h"
@@ -243,32 +244,15 @@ bool Podval::tilesSolved() const {
 }
 
 bool Podval::touchKvadratPuzzle(RoomSprite& tile, const engine::TouchEvent& e) {
-  auto& input = app().input();
-  switch (e.phase) {
-    case engine::TouchPhase::Began:
-      input.setFocus(tile, e.id);
-      tile.isFocus = true;
-      break;
-    case engine::TouchPhase::Moved: break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled:
-      if (!tile.isFocus) {
-        SbrosAktivButton();
-        break;
-      }
-      if (!tilesSolved()) {
-        playSound(rt().snd.sndButton);
-        tile.setFrame(tile.frame() % kTileFrames + 1);
-        if (tilesSolved()) {
-          playSound(sndOpenSeif_);
-          after(kBoxOpensMs, [this] { boxOpens(); });
-        }
-      }
-      input.clearFocus(e.id);
-      tile.isFocus = false;
-      break;
-  }
-  return true;
+  return pieceTouch(tile, tile.isFocus, e, [this, &tile] {
+    if (tilesSolved()) return;
+    playSound(rt().snd.sndButton);
+    tile.setFrame(tile.frame() % kTileFrames + 1);
+    if (tilesSolved()) {
+      playSound(sndOpenSeif_);
+      after(kBoxOpensMs, [this] { boxOpens(); });
+    }
+  });
 }
 
 void Podval::boxOpens() {

@@ -2,6 +2,7 @@
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
+#include "runtime/game_button.h"
 #include "runtime/inventory.h"
 #include "runtime/joystick.h"
 #include "runtime/runtime.h"
@@ -141,29 +142,13 @@ bool Bedroom::codeIsIn() const {
 }
 
 bool Bedroom::touchSeifPalochka(RoomSprite& dial, const engine::TouchEvent& e) {
-  auto& input = app().input();
-  switch (e.phase) {
-    case engine::TouchPhase::Began:
-      input.setFocus(dial, e.id);
-      dial.isFocus = true;
-      break;
-    case engine::TouchPhase::Moved: break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled:
-      if (!dial.isFocus) {
-        SbrosAktivButton();
-        break;
-      }
-      if (!codeIsIn()) {
-        playSound(rt().snd.sndButton);
-        dial.setFrame(dial.frame() % kDialFrames + 1);
-        if (codeIsIn()) openSafe();
-      }
-      input.clearFocus(e.id);
-      dial.isFocus = false;
-      break;
-  }
-  return true;
+  return pieceTouch(dial, dial.isFocus, e, [this, &dial] {
+    // Once the code is in, the safe is opening: a dial neither clicks nor turns.
+    if (codeIsIn()) return;
+    playSound(rt().snd.sndButton);
+    dial.setFrame(dial.frame() % kDialFrames + 1);
+    if (codeIsIn()) openSafe();
+  });
 }
 
 void Bedroom::openSafe() {

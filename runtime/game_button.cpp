@@ -4,6 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
+#include "runtime/joystick.h"
 #include "runtime/runtime.h"
 
 namespace quov {
@@ -41,6 +42,29 @@ bool gameButtonTouch(GameButton& b, const engine::TouchEvent& e, const ButtonAct
       } else if (a.onReleaseNoFocus) {
         a.onReleaseNoFocus();
       }
+      break;
+  }
+  return true;
+}
+
+bool pieceTouch(engine::DisplayObject& piece, bool& isFocus, const engine::TouchEvent& e,
+                const std::function<void()>& onRelease) {
+  auto& input = app().input();
+  switch (e.phase) {
+    case engine::TouchPhase::Began:
+      input.setFocus(piece, e.id);
+      isFocus = true;
+      break;
+    case engine::TouchPhase::Moved: break;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Cancelled:
+      if (!isFocus) {
+        SbrosAktivButton();
+        break;
+      }
+      if (onRelease) onRelease();
+      input.clearFocus(e.id);
+      isFocus = false;
       break;
   }
   return true;

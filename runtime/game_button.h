@@ -5,6 +5,7 @@
 // still holds the focus restores the scale and acts.
 #include <functional>
 
+#include "engine/display/display_object.h"
 #include "engine/input/events.h"
 #include "runtime/objects.h"
 
@@ -19,5 +20,11 @@ struct ButtonActions {
 
 // The touch listener body; always consumes the touch.
 bool gameButtonTouch(GameButton& b, const engine::TouchEvent& e, const ButtonActions& a);
+
+// A puzzle piece (a dial, a tile): a press takes the touch focus and sets isFocus; a
+// release that holds it calls onRelease, then lets the focus go; a release that does not
+// lets go of everything (SbrosAktivButton). Always consumes the touch.
+bool pieceTouch(engine::DisplayObject& piece, bool& isFocus, const engine::TouchEvent& e,
+                const std::function<void()>& onRelease);
 
 }  // namespace quov

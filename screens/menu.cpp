@@ -172,7 +172,6 @@ void Menu::hide(engine::Phase phase) {
 
 void Menu::act(GameButton& b) {
   auto& device = app().device();
-  GameState& g = G();
   const std::string& n = b.name;
   if (n == "btnPlay") {
     if (leaveOnce()) handOverTo("choose");
