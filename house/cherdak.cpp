@@ -65,6 +65,9 @@ constexpr float kExposure = 1.5f;
 constexpr Point kTextTheEnd{-220, 190};
 constexpr Point kBtnNext{220, 190};
 
+// The channel running from the throne to the pentagram is never what the hand means.
+constexpr std::string_view kHandSkips[] = {"ruslo"};
+
 RoomSetup cherdakSetup() {
   return {.scene = "cherdak",
           .background = "fonCherdak.png",
@@ -74,7 +77,8 @@ RoomSetup cherdakSetup() {
           .stepY = 124,
           .walls = kAtticFrame,
           .reach = 130,
-          .nearestOnly = true};
+          .nearestOnly = true,
+          .handSkips = kHandSkips};
 }
 
 bool ritualComplete() {

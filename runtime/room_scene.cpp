@@ -1,5 +1,6 @@
 #include "runtime/room_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ads/ads.h"
@@ -554,7 +555,8 @@ DisplayObject* RoomScene::nearestInReach(Group& level) const {
   float bestDist = 0;
   for (size_t i = level.numChildren(); i-- > 0;) {
     DisplayObject* c = level.child(i);
-    if (!c || c == hero || c->name == "ruslo" || c->name == "kusok" || c->name == "HeroCircle") continue;
+    if (!c || c == hero || c->name == "kusok" || c->name == "HeroCircle") continue;
+    if (std::find(setup_.handSkips.begin(), setup_.handSkips.end(), c->name) != setup_.handSkips.end()) continue;
     const float d = std::hypot(c->x - fx, c->y - fy);
     if (d >= reach) continue;
     // Only a strictly nearer one replaces the choice: of equals, the first met wins.

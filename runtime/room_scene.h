@@ -59,6 +59,8 @@ struct RoomSetup {
   // The hand acts only on the one child nearest the hero's feet within reach (the
   // attic), instead of on every child within reach of the hero's centre.
   bool nearestOnly = false;
+  // Names the nearest-object rule passes over (scenery lying among the objects).
+  std::span<const std::string_view> handSkips;
   engine::Point soundButton{50, 45};      // from (LEFT, TOP), design units
   engine::Point musicButton{120, 45};
   float panelStroke = 10;
