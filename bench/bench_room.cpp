@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
@@ -60,6 +61,39 @@ void frame(benchmark::State& state, bool draw) {
 void BM_BedroomFrameLogic(benchmark::State& state) { frame(state, false); }
 void BM_BedroomFrameDrawn(benchmark::State& state) { frame(state, true); }
 
+// Any room's frame with the joystick held on its centre: the walk plays and every step
+// of the loop runs, but the hero stays, so no door takes him elsewhere meanwhile.
+void roomFrame(benchmark::State& state, const std::string& room, const std::string& key, bool draw) {
+  engine::testing::Harness h(options(draw));
+  quov::G().HEROspawnXY = key;
+  h.app().scenes().gotoScene(room);
+  h.step(2);
+  if (auto* base = quov::G().ControlCircle.get()) {
+    engine::Point c = base->contentCentre();
+    h.app().input().queueTouch(engine::TouchPhase::Began, 1ull << 55, c.x, c.y);
+    h.step(1);
+  }
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) h.step(1);
+  reportShare(state, t0, "share_of_frame");
+  if (h.currentScene() != room) state.SkipWithError("the room was left during the run");
+}
+
+// Every room of the three chapters, entered by a door it has (as in play), so the hero
+// never starts on a trap.
+struct RoomEntry {
+  const char* room;
+  const char* key;
+};
+const RoomEntry kRooms[] = {
+    {"bedroom", "coordinates"}, {"bedroom OLD", "coordinates"}, {"cherdak", "lestnicavcherdak"},
+    {"garden", "up"}, {"hall", "down"}, {"kitchen", "right"}, {"podval", "up"},
+    {"prihogka", "left"}, {"vanna", "up"}, {"hospitalPrihogka", "coordinates"},
+    {"hospitalHall", "down"}, {"hospitalOperate", "right"}, {"hospitalProhod", "down"},
+    {"hospitalReanim", "down"}, {"hospitalVanna", "left"}, {"prisonTalk", "coordinates"},
+    {"prisonHall", "up"}, {"prisonMedpunkt", "up"}, {"prisonKapkan", "right"},
+    {"prisonKorridor", "left"}, {"prisonElectro", "down"}};
+
 // Share of a 60 Hz frame per iteration, from the library's own (pausable) timing.
 benchmark::Counter frameShare() {
   return benchmark::Counter(kFrameMs / 1000.0,
@@ -103,4 +137,19 @@ BENCHMARK(BM_BedroomFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BedroomFrameDrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BedroomBuildCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BedroomBuildUncached)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const RoomEntry& e : kRooms) {
+    std::string r = e.room, k = e.key;
+    benchmark::RegisterBenchmark(("BM_RoomFrameLogic/" + r).c_str(),
+                                 [r, k](benchmark::State& s) { roomFrame(s, r, k, false); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_RoomFrameDrawn/" + r).c_str(),
+                                 [r, k](benchmark::State& s) { roomFrame(s, r, k, true); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

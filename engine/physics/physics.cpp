@@ -252,8 +252,16 @@ void PhysicsWorld::deliver() {
   }
 }
 
-std::vector<std::vector<Point>> PhysicsWorld::outlines() const {
-  std::vector<std::vector<Point>> out;
+const std::vector<std::vector<Point>>& PhysicsWorld::outlines() const {
+  // Kept between calls so that drawing the outlines every frame reuses the same storage.
+  auto& out = outlines_;
+  size_t n = 0;
+  auto nextLoop = [&]() -> std::vector<Point>& {
+    if (n == out.size()) out.emplace_back();
+    auto& loop = out[n++];
+    loop.clear();
+    return loop;
+  };
   for (const Body* b : bodies_) {
     const DisplayObject* o = b->owner_.get();
     if (!o || !b->b2_) continue;
@@ -261,21 +269,22 @@ std::vector<std::vector<Point>> PhysicsWorld::outlines() const {
     const b2Transform& xf = b->b2_->GetTransform();
     auto place = [&](b2Vec2 local) { return toContent.apply(toUnits(b2Mul(xf, local))); };
     for (const b2Fixture* f = b->b2_->GetFixtureList(); f; f = f->GetNext()) {
-      std::vector<Point> loop;
       if (f->GetType() == b2Shape::e_polygon) {
         auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
+        auto& loop = nextLoop();
         for (int32 i = 0; i < s->m_count; ++i) loop.push_back(place(s->m_vertices[i]));
       } else if (f->GetType() == b2Shape::e_circle) {
         auto* s = static_cast<const b2CircleShape*>(f->GetShape());
         constexpr int kSegments = 24;
+        auto& loop = nextLoop();
         for (int i = 0; i < kSegments; ++i) {
           float t = 2 * kPi * static_cast<float>(i) / kSegments;
           loop.push_back(place(s->m_p + s->m_radius * b2Vec2(std::cos(t), std::sin(t))));
         }
       }
-      if (!loop.empty()) out.push_back(std::move(loop));
     }
   }
+  out.resize(n);
   return out;
 }
 

@@ -123,7 +123,7 @@ class PhysicsWorld {
   // coordinates (through the parents' transforms), one per body.
   void setDebugDraw(bool on) { debugDraw_ = on; }
   bool debugDraw() const { return debugDraw_; }
-  std::vector<std::vector<Point>> outlines() const;
+  const std::vector<std::vector<Point>>& outlines() const;
 
   size_t bodyCount() const { return bodies_.size(); }
 
@@ -143,6 +143,7 @@ class PhysicsWorld {
   std::vector<Body*> bodies_;
   WorldCollisionListener worldListener_;
   bool debugDraw_ = false;
+  mutable std::vector<std::vector<Point>> outlines_;  // reused by outlines()
   bool destroying_ = false;
 };
 
