@@ -1,8 +1,15 @@
 #pragma once
 // Stand-ins for the scenes a room leads to, so a test can see where a door, a passage,
-// a death or the menu dialog takes the game, and with which effect.
+// a death or the menu dialog takes the game, and with which effect; and the small
+// helpers every room's tests use.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "game_harness.h"
+#include "runtime/hints.h"
+#include "runtime/play.h"
 
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
@@ -70,6 +77,37 @@ inline std::vector<std::string> soundsPlayed(engine::testing::Harness& h) {
     if (r.kind == engine::AudioRecord::Kind::Play) out.push_back(r.file);
   }
   return out;
+}
+
+// Walks the hero under the joystick to a point (an offset from the room's centre) and
+// fails unless he gets there.
+inline void walkTo(engine::testing::Harness& h, engine::Point p) {
+  auto at = play::walk(h, p.x, p.y);
+  ASSERT_TRUE(at);
+  ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y << " at "
+                                << at->x << " " << at->y;
+  ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y << " at "
+                                << at->x << " " << at->y;
+}
+
+// Opens the hint the room's state calls for, as a video's end does, and checks that it
+// is `hint` ("" for none). closes: the room has no close-up of its own, so the close
+// button must take the picture away again.
+inline void expectHintPicture(Game& g, const char* hint, bool closes) {
+  EXPECT_EQ(showPodskazka(1), *hint != 0);
+  auto* pic = G().PODSKAZKA.get();
+  if (!*hint) {
+    EXPECT_FALSE(pic);
+    return;
+  }
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->file(), hint);
+  if (!closes) return;
+  EXPECT_EQ(G().OKNO, 1);
+  ASSERT_TRUE(play::button(g.h(), "btnCloseWindow"));
+  EXPECT_FALSE(G().PODSKAZKA);
+  EXPECT_EQ(G().OKNO, 0);
+  EXPECT_FALSE(g.h().find("btnCloseWindow")->isVisible);
 }
 
 inline int countOf(const std::vector<std::string>& v, const std::string& s) {

@@ -54,14 +54,8 @@ class HallTest : public ::testing::Test {
     auto* o = game.h().find(name);
     return o && o->visibleInTree();
   }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y << " at "
-                                  << at->x << " " << at->y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y << " at "
-                                  << at->x << " " << at->y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
+
   // Up the middle of the room first, clear of every object, then on to the point.
   void walkFromDoorTo(engine::Point p) {
     walkTo({0, 200});
@@ -508,20 +502,8 @@ TEST_F(HallTest, TheArmchairsHintComesFirst) {
     G().HALLSHKAF_FRAME = c.shkaf;
     G().HEROspawnXY = "down";
     g.enter("hall");
-    EXPECT_EQ(showPodskazka(1), *c.hint != 0);
-    auto* pic = G().PODSKAZKA.get();
-    if (*c.hint) {
-      ASSERT_TRUE(pic);
-      EXPECT_EQ(pic->file(), c.hint);
-      // With no close-up of its own, the close button only ever closes the hint.
-      EXPECT_EQ(G().OKNO, 1);
-      ASSERT_TRUE(play::button(g.h(), "btnCloseWindow"));
-      EXPECT_FALSE(G().PODSKAZKA);
-      EXPECT_EQ(G().OKNO, 0);
-      EXPECT_FALSE(g.h().find("btnCloseWindow")->isVisible);
-    } else {
-      EXPECT_FALSE(pic);
-    }
+    // With no close-up of its own, the close button only ever closes the hint.
+    quov::testing::expectHintPicture(g, c.hint, true);
   }
 }
 

@@ -34,12 +34,7 @@ class HospitalHallTest : public ::testing::Test {
   }
   engine::DisplayObject* find(const char* name) { return game.h().find(name); }
   engine::Sprite* sprite(const char* name) { return dynamic_cast<engine::Sprite*>(find(name)); }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << p.x << " " << p.y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   // The bar is rebuilt from the item names at each entry, so items go in before it.
   void enterWith(const char* item, const char* key = "coordinates") {
     G().inventoryICO[0] = item;

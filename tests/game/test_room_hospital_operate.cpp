@@ -62,12 +62,7 @@ class HospitalOperateTest : public ::testing::Test {
       game.h().tap(c.x, c.y);
     }
   }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << p.x << " " << p.y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   void openDials() {
     walkTo(kAtFridge);
     ASSERT_TRUE(play::hand(game.h()));

@@ -54,12 +54,7 @@ class HospitalPrihogkaTest : public ::testing::Test {
     tapTooth(number);
     game.h().advance(1300 + 50);
   }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f);
-    ASSERT_NEAR(at->y, p.y, 1.5f);
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   bool windowOpen() {
     auto* m = find("fearMonster");
     return m && m->isVisible;

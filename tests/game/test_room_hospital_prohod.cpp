@@ -60,12 +60,7 @@ class HospitalProhodTest : public ::testing::Test {
     return dynamic_cast<engine::Sprite*>(game.h().find(name));
   }
   engine::DisplayObject* obj(const char* name) { return game.h().find(name); }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   // From the lower door up the free lane, then to the point.
   void walkUpTo(engine::Point p) {
     const float lane = G().KARTINA_DAY_NIGHT_FRAME == 1 ? -160.f : 160.f;

@@ -41,12 +41,7 @@ class HospitalReanimTest : public ::testing::Test {
     return dynamic_cast<engine::Sprite*>(game.h().find(name));
   }
   engine::DisplayObject* obj(const char* name) { return game.h().find(name); }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   void walkToClock() {
     walkTo({150, 150});
     walkTo(kAtClock);

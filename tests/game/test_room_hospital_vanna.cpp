@@ -38,12 +38,7 @@ class HospitalVannaTest : public ::testing::Test {
   engine::Sprite* sprite(const char* name) {
     return dynamic_cast<engine::Sprite*>(game.h().find(name));
   }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   // Out of the doorway into the open middle, then round the bath's right end.
   void walkFromDoorTo(engine::Point p) {
     walkTo({-300, 60});

@@ -430,20 +430,8 @@ TEST_F(KitchenTest, HintsFollowThePictureThenTheFridgeThenTheGrinder) {
     G().STOLMEAT_FRAME = c.grinder;
     G().HEROspawnXY = "right";
     g.enter("kitchen");
-    EXPECT_EQ(showPodskazka(1), *c.hint != 0);
-    auto* pic = G().PODSKAZKA.get();
-    if (*c.hint) {
-      ASSERT_TRUE(pic);
-      EXPECT_EQ(pic->file(), c.hint);
-      // With no close-up of its own, the close button only ever closes the hint.
-      EXPECT_EQ(G().OKNO, 1);
-      ASSERT_TRUE(play::button(g.h(), "btnCloseWindow"));
-      EXPECT_FALSE(G().PODSKAZKA);
-      EXPECT_EQ(G().OKNO, 0);
-      EXPECT_FALSE(g.h().find("btnCloseWindow")->isVisible);
-    } else {
-      EXPECT_FALSE(pic);
-    }
+    // With no close-up of its own, the close button only ever closes the hint.
+    quov::testing::expectHintPicture(g, c.hint, true);
   }
 }
 

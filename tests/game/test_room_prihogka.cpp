@@ -60,12 +60,7 @@ class PrihogkaTest : public ::testing::Test {
     auto* o = game.h().find(name);
     return o && o->visibleInTree();
   }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   void hand(int times = 1) {
     for (int i = 0; i < times; ++i) play::hand(game.h());
   }
@@ -656,14 +651,7 @@ TEST_F(PrihogkaTest, TheCupboardsHintComesFirst) {
     G().GROB_FRAME = c.grob;
     G().HEROspawnXY = "left";
     g.enter("prihogka");
-    EXPECT_EQ(showPodskazka(1), *c.hint != 0);
-    auto* pic = G().PODSKAZKA.get();
-    if (*c.hint) {
-      ASSERT_TRUE(pic);
-      EXPECT_EQ(pic->file(), c.hint);
-    } else {
-      EXPECT_FALSE(pic);
-    }
+    quov::testing::expectHintPicture(g, c.hint, false);
   }
 }
 

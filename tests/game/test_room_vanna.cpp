@@ -46,12 +46,7 @@ class VannaTest : public ::testing::Test {
     auto* o = game.h().find(name);
     return o && o->visibleInTree();
   }
-  void walkTo(engine::Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   void hand(int times = 1) {
     for (int i = 0; i < times; ++i) play::hand(game.h());
   }
@@ -452,14 +447,7 @@ TEST_F(VannaTest, TheHintFollowsTheToiletTheSinkThenThePool) {
     G().BLOODPOL_FRAME = c.bloodPol;
     G().HEROspawnXY = "up";
     g.enter("vanna");
-    EXPECT_EQ(showPodskazka(1), *c.hint != 0);
-    auto* pic = G().PODSKAZKA.get();
-    if (*c.hint) {
-      ASSERT_TRUE(pic);
-      EXPECT_EQ(pic->file(), c.hint);
-    } else {
-      EXPECT_FALSE(pic);
-    }
+    quov::testing::expectHintPicture(g, c.hint, false);
   }
 }
 
