@@ -79,7 +79,7 @@ App::App(AppConfig config, Options options, AppServices services)
   });
 
   DeviceHooks hooks;
-  hooks.saveJpeg = [this](const std::string& path) { return renderer_->saveJpeg(path, 90); };
+  hooks.encodeJpeg = [this](std::string& bytes) { return renderer_->encodeJpeg(90, bytes); };
   hooks.quit = [this] { quit(); };
   hooks.fps = [this] { return fps_; };
   hooks.textureMemoryBytes = [this] { return renderer_->textureMemoryBytes(); };

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/device/folder_file.h"
 
 extern char** environ;
 
@@ -105,13 +106,20 @@ bool Device::saveScreenshot(const std::string& fileName) {
   }
   fs::path path = fs::path(dataDir_) / fileName;
   screenshots_.push_back(path.string());
-  if (!hooks_.saveJpeg) {
+  if (!hooks_.encodeJpeg) {
     logOnce("device-no-screenshot", "device: no renderer to take a screenshot");
     return false;
   }
+  std::string jpeg;
+  if (!hooks_.encodeJpeg(jpeg)) return false;  // the renderer said why
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
-  return hooks_.saveJpeg(path.string());
+  std::string error;
+  if (!replaceFolderFile(dataDir_, fileName, jpeg, 0644, error)) {
+    log("device: screenshot not written: " + path.string() + " (" + error + ")");
+    return false;
+  }
+  return true;
 }
 
 void Device::showShare(const ShareRequest& request, ShareListener listener) {

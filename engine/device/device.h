@@ -47,7 +47,7 @@ using AlertCallback = std::function<void(int index)>;
 
 // What the app lends the device; each may be left empty.
 struct DeviceHooks {
-  std::function<bool(const std::string& path)> saveJpeg;  // the renderer's saveJpeg
+  std::function<bool(std::string& bytes)> encodeJpeg;  // the renderer's encodeJpeg
   std::function<void()> quit;
   std::function<float()> fps;
   std::function<size_t()> textureMemoryBytes;
@@ -93,7 +93,8 @@ class Device {
   const std::string& dataDir() const { return dataDir_; }
 
   // Saves the current screen as a JPEG named fileName in the data folder, replacing a
-  // file of that name. fileName is a plain name, never a path.
+  // file of that name (a link of that name is replaced, never followed). fileName is a
+  // plain name, never a path.
   bool saveScreenshot(const std::string& fileName);
 
   bool canShowShare(const std::string& service) const { return service == "share"; }

@@ -1,8 +1,5 @@
 #include "engine/device/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/device/folder_file.h"
 
 namespace engine {
 namespace {
@@ -52,6 +50,15 @@ std::optional<std::string> unescape(const std::string& s) {
     }
   }
   return out;
+}
+
+// A line as written on any system: a file saved with Windows line ends reads the same.
+// Our own writer escapes every carriage return inside a value, so a bare one can only
+// be a line end.
+bool readLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
 }
 
 std::vector<std::string> splitTabs(const std::string& line) {
@@ -118,9 +125,9 @@ void Preferences::read() {
   std::ifstream in(path_, std::ios::binary);
   if (!in) return;  // no file yet: empty
   std::string line;
-  bool damaged = !std::getline(in, line) || line != kHeader;
+  bool damaged = !readLine(in, line) || line != kHeader;
   std::map<std::pair<std::string, std::string>, PrefValue> found;
-  while (!damaged && std::getline(in, line)) {
+  while (!damaged && readLine(in, line)) {
     if (line.empty()) continue;
     auto f = splitTabs(line);
     std::optional<std::string> cat, key;
@@ -176,28 +183,12 @@ bool Preferences::write() const {
   fs::path target(path_);
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string tmp = path_ + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    log("preferences: cannot write " + tmp + ": " + std::strerror(errno));
+  std::string error;
+  if (!replaceFolderFile(target.parent_path().string(), target.filename().string(), data, 0600, error)) {
+    log("preferences: cannot write " + path_ + " (" + error + ")");
     return false;
   }
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  // The rename must not land before the data does, or a crash leaves an empty file.
-  bool ok = done == data.size() && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(tmp.c_str(), path_.c_str()) == 0;
-  if (!ok) {
-    log("preferences: cannot write " + path_ + ": " + std::strerror(errno));
-    ::unlink(tmp.c_str());
-  }
-  return ok;
+  return true;
 }
 
 }  // namespace engine

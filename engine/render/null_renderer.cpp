@@ -20,7 +20,7 @@ class NullRenderer final : public Renderer {
   void drawOutlines(const std::vector<std::vector<Point>>&, Color) override {}
   void endFrame() override {}
   bool savePng(const std::string& path) override { return refuse(path); }
-  bool saveJpeg(const std::string& path, int) override { return refuse(path); }
+  bool encodeJpeg(int, std::string&) override { return refuse("a JPEG"); }
   bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
   Point outputSize() override { return size_; }
   size_t textureMemoryBytes() const override { return 0; }

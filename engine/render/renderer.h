@@ -39,7 +39,8 @@ class Renderer {
 
   // The last drawn frame at output size. False (and a log line) when it cannot be written.
   virtual bool savePng(const std::string& path) = 0;
-  virtual bool saveJpeg(const std::string& path, int quality) = 0;
+  // The last drawn frame as the bytes of a JPEG file, for whoever writes the file.
+  virtual bool encodeJpeg(int quality, std::string& bytes) = 0;
   // The last drawn frame as RGBA bytes, row by row; false when there is none.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 

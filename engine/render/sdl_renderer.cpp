@@ -149,8 +149,15 @@ class SdlRenderer final : public Renderer {
     return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
   }
 
-  bool savePng(const std::string& path) override { return save(path, false, 0); }
-  bool saveJpeg(const std::string& path, int quality) override { return save(path, true, quality); }
+  bool savePng(const std::string& path) override {
+    return withFrame(path, [&](SDL_Surface* s) { return IMG_SavePNG(s, path.c_str()); });
+  }
+  bool encodeJpeg(int quality, std::string& bytes) override {
+    bytes.clear();
+    return withFrame("a JPEG", [&](SDL_Surface* s) {
+      return IMG_SaveJPG_RW(s, appendingTo(bytes), 1, std::clamp(quality, 1, 100));
+    });
+  }
 
   Point outputSize() override {
     int w = 0, h = 0;
@@ -237,21 +244,48 @@ class SdlRenderer final : public Renderer {
     SDL_SetRenderTarget(sdl_, target_);
   }
 
-  bool save(const std::string& path, bool jpeg, int quality) {
+  // Hands the last drawn frame to encode (SDL_image's 0 or -1); what is the output's name.
+  template <class Encode>
+  bool withFrame(const std::string& what, Encode encode) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!readPixels(rgba, w, h)) {
-      log("screenshot not written (no frame drawn): " + path);
+      log("screenshot not written (no frame drawn): " + what);
       return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    int rc = jpeg ? IMG_SaveJPG(s, path.c_str(), std::clamp(quality, 1, 100))
-                  : IMG_SavePNG(s, path.c_str());
+    int rc = encode(s);
     SDL_FreeSurface(s);
-    if (rc != 0) log("screenshot not written: " + path + " (" + IMG_GetError() + ")");
+    if (rc != 0) log("screenshot not written: " + what + " (" + IMG_GetError() + ")");
     return rc == 0;
+  }
+
+  // An SDL stream that appends whatever is written to bytes (closing frees it).
+  static SDL_RWops* appendingTo(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+      return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+      // Only where the end is: the encoder writes straight through.
+      auto* out = static_cast<std::string*>(self->hidden.unknown.data1);
+      return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(out->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+      static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+      return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+      SDL_FreeRW(self);
+      return 0;
+    };
+    return rw;
   }
 
   // --- textures -----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +104,59 @@ TEST_F(DeviceTest, DamagedPreferencesReadAsEmptyAndAreKeptAside) {
     EXPECT_EQ(RecordingDevice(clock, dir.string()).preferences().get("app", "gdpr_result"), PrefValue{false});
     fs::remove(prefsPath());
   }
+}
+
+TEST_F(DeviceTest, PreferencesWithWindowsLineEndsReadAsTheSameFile) {
+  writeFile(prefsPath(), "# quovand preferences 1\r\napp\tgdpr_result\tb\t1\r\n\r\napp\tname\ts\tQuovand\r\n");
+  RecordingDevice device(clock, dir.string());
+  EXPECT_EQ(device.preferences().get("app", "gdpr_result"), PrefValue{true});
+  EXPECT_EQ(device.preferences().get("app", "name"), PrefValue{std::string("Quovand")});
+  EXPECT_TRUE(logged.empty());
+  EXPECT_FALSE(fs::exists(prefsPath() + ".damaged"));
+}
+
+// A link planted in the data folder under the name of a file the game writes, or of
+// its temporary file, must not carry the write out of the folder.
+TEST_F(DeviceTest, PlantedLinksAreReplacedAndTheirTargetsStayUntouched) {
+  const fs::path outside = dir / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(dir / "data");
+  RecordingDevice device(clock, (dir / "data").string());
+  device.setHooks({.encodeJpeg = [](std::string& bytes) {
+    bytes = "\xff\xd8\xff the frame";
+    return true;
+  }});
+  struct Case {
+    const char* file;
+    std::function<bool()> write;
+    std::string written;  // what the file holds after the write
+  };
+  const Case cases[] = {
+      {"preferences.txt", [&] { return device.preferences().set("app", "gdpr_result", true); },
+       "# quovand preferences 1\napp\tgdpr_result\tb\t1\n"},
+      {"ss_20260101120000.jpg", [&] { return device.saveScreenshot("ss_20260101120000.jpg"); },
+       "\xff\xd8\xff the frame"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& planted : {std::string(c.file), std::string(c.file) + ".tmp"}) {
+      SCOPED_TRACE(planted);
+      const fs::path target = outside / "victim.txt";
+      writeFile(target, "the player's own file");
+      const fs::path link = dir / "data" / planted;
+      fs::remove(link);
+      fs::create_symlink(target, link);
+
+      EXPECT_TRUE(c.write());
+      EXPECT_EQ(readFile(target), "the player's own file");
+      const fs::path file = dir / "data" / c.file;
+      EXPECT_FALSE(fs::is_symlink(file));
+      EXPECT_EQ(readFile(file), c.written);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "data" / (std::string(c.file) + ".tmp"))));
+      fs::remove(file);
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1)
+      << "nothing new was written outside the data folder";
 }
 
 TEST_F(DeviceTest, OnlyHttpsLinksAreOpened) {
@@ -208,16 +262,18 @@ TEST_F(DeviceTest, ShareSheetReportsToItsListener) {
 
 TEST_F(DeviceTest, ScreenshotGoesToTheDataFolderThroughTheRenderer) {
   RecordingDevice device(clock, dir.string());
-  std::vector<std::string> paths;
-  device.setHooks({.saveJpeg = [&](const std::string& p) {
-    paths.push_back(p);
+  int encoded = 0;
+  device.setHooks({.encodeJpeg = [&](std::string& bytes) {
+    ++encoded;
+    bytes = "jpeg";
     return true;
   }});
   EXPECT_TRUE(device.saveScreenshot("shot.jpg"));
   EXPECT_FALSE(device.saveScreenshot("../escape.jpg"));
   EXPECT_FALSE(device.saveScreenshot(""));
-  EXPECT_EQ(paths, (std::vector<std::string>{(dir / "shot.jpg").string()}));
-  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_EQ(encoded, 1);
+  EXPECT_EQ(readFile(dir / "shot.jpg"), "jpeg");
+  EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.jpg"));
 }
 
 }  // namespace

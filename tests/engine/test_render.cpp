@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
@@ -320,7 +321,9 @@ TEST_F(RenderTest, ScreenshotsHaveTheOutputSize) {
   ScreenMetrics m = test::plainMetrics();
   test::drawOnce(*small, root, m);
   ASSERT_TRUE(small->savePng(dir.file("shot.png")));
-  ASSERT_TRUE(small->saveJpeg(dir.file("shot.jpg"), 80));
+  std::string jpeg;
+  ASSERT_TRUE(small->encodeJpeg(80, jpeg));
+  std::ofstream(dir.file("shot.jpg"), std::ios::binary) << jpeg;
   for (const char* name : {"shot.png", "shot.jpg"}) {
     SDL_Surface* s = IMG_Load(dir.file(name).c_str());
     ASSERT_NE(s, nullptr) << name;

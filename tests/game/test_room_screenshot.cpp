@@ -3,7 +3,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/device/device.h"
 #include "game_harness.h"
@@ -40,6 +43,30 @@ TEST(Screenshot, ARoomIsSavedAsAJpegOfTheScreensSize) {
     EXPECT_EQ(magic[1], 0xD8);
     EXPECT_EQ(magic[2], 0xFF);
   }
+}
+
+// The garden's share names its file "ss_<time>.jpg" in the data folder; a link planted
+// there under that name is replaced by the picture, and the file it points at is kept.
+TEST(Screenshot, ALinkPlantedUnderTheNameIsReplacedNotFollowed) {
+  namespace fs = std::filesystem;
+  testing::Game game({.draw = true});
+  game.enter("bedroom");
+  game.h().step(1);
+  auto& device = game.app().device();
+  const fs::path outside = fs::path(device.dataDir()).parent_path() /
+                           ("quov-outside-" + std::to_string(::getpid()));
+  { std::ofstream(outside) << "kept"; }
+  const fs::path shot = fs::path(device.dataDir()) / "ss_20260101120000.jpg";
+  fs::create_symlink(outside, shot);
+
+  EXPECT_TRUE(device.saveScreenshot(shot.filename().string()));
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  EXPECT_FALSE(fs::is_symlink(shot));
+  SDL_Surface* img = IMG_Load(shot.string().c_str());
+  EXPECT_NE(img, nullptr) << IMG_GetError();
+  SDL_FreeSurface(img);
+  fs::remove(outside);
 }
 
 }  // namespace
