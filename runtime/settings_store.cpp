@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -27,6 +30,21 @@ constexpr const char* kDefaultRows =
     "INSERT OR IGNORE INTO  settings VALUES (4, 'COINS',1,0);"
     "INSERT OR IGNORE INTO  settings VALUES (6, 'LANGUAGE','',0);";
 constexpr const char* kReadRows = "SELECT name, value FROM settings";
+// The default rows by id, to tell which are missing where none can be put back.
+constexpr std::pair<int, const char*> kDefaultIds[] = {
+    {1, "SOUND"}, {2, "MUSIC"}, {3, "VIBRATE"}, {4, "COINS"}, {6, "LANGUAGE"}};
+// The table's columns as the statement above declares them: name, type, primary key.
+struct Column {
+  const char* name;
+  const char* type;
+  bool key;
+};
+constexpr Column kColumns[] = {
+    {"id", "INTEGER", true}, {"name", "TEXT", false}, {"value", "INTEGER", false}, {"time", "INTEGER", false}};
+// How long a use waits for another process (a backup, a second copy of the game) to let
+// go of the file before it gives up: long enough for any short transaction, short
+// enough that a launch is not held up noticeably.
+constexpr int kBusyTimeoutMs = 1000;
 constexpr const char* kWriteRow = "UPDATE settings SET value = ?1 WHERE name = ?2";
 
 struct Failure {
@@ -44,6 +62,7 @@ class Database {
 
   Outcome open(const std::filesystem::path& file, int flags) {
     const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return check(rc);
   }
   Outcome exec(const char* sql) { return check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
@@ -127,9 +146,72 @@ Outcome readRows(Database& db, Settings& settings) {
   return std::nullopt;
 }
 
+bool sameName(const char* a, std::string_view b) {
+  return std::equal(b.begin(), b.end(), a, a + std::strlen(a),
+                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
+                                                std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// What the file holds: nothing yet (a new file), the settings table as the game makes
+// it, or anything else: a file of some other program, or a settings table with other
+// columns, in which no setting could be read or written.
+enum class Contents { Empty, Settings, Other };
+
+Outcome contents(Database& db, Contents& found) {
+  {
+    Statement count(db);
+    if (auto f = count.prepare("SELECT count(*), count(CASE WHEN type = 'table' AND name = "
+                               "'settings' COLLATE NOCASE THEN 1 END) FROM sqlite_master")) {
+      return f;
+    }
+    const int rc = sqlite3_step(count.get());
+    if (rc != SQLITE_ROW) return db.check(rc);
+    if (sqlite3_column_int(count.get(), 0) == 0) {
+      found = Contents::Empty;
+      return std::nullopt;
+    }
+    found = Contents::Other;
+    if (sqlite3_column_int(count.get(), 1) != 1) return std::nullopt;
+  }
+  Statement columns(db);
+  if (auto f = columns.prepare("PRAGMA table_info(settings)")) return f;
+  size_t n = 0;
+  int rc;
+  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    if (n == std::size(kColumns)) return std::nullopt;
+    const Column& want = kColumns[n++];
+    if (!sameName(want.name, columnText(columns.get(), 1)) ||
+        !sameName(want.type, columnText(columns.get(), 2)) ||
+        (sqlite3_column_int(columns.get(), 5) != 0) != want.key) {
+      return std::nullopt;
+    }
+  }
+  if (auto f = db.check(rc)) return f;
+  if (n == std::size(kColumns)) found = Contents::Settings;
+  return std::nullopt;
+}
+
+// The names of the default rows that the file lacks.
+Outcome missingDefaults(Database& db, std::string& names) {
+  Statement ids(db);
+  if (auto f = ids.prepare("SELECT id FROM settings")) return f;
+  std::vector<int> present;
+  int rc;
+  while ((rc = sqlite3_step(ids.get())) == SQLITE_ROW) present.push_back(sqlite3_column_int(ids.get(), 0));
+  if (auto f = db.check(rc)) return f;
+  for (const auto& [id, name] : kDefaultIds) {
+    if (std::find(present.begin(), present.end(), id) != present.end()) continue;
+    names += names.empty() ? name : std::string(", ") + name;
+  }
+  return std::nullopt;
+}
+
 struct LoadOutcome {
   Outcome setup;  // creating the file, the table or the default rows
   Outcome read;
+  bool foreign = false;   // the file holds something else than the settings table
+  bool readOnly = false;  // the file cannot be written; nothing was put back
+  std::string missing;    // read-only: the default rows it lacks
   bool damaged() const { return isDamage(setup) || isDamage(read); }
   const Outcome& first() const { return setup ? setup : read; }
 };
@@ -141,9 +223,24 @@ LoadOutcome load(const std::filesystem::path& file, Settings& settings) {
     out.read = out.setup;
     return out;
   }
-  out.setup = db.exec(kCreateTable);
-  if (!out.setup) out.setup = db.exec(kDefaultRows);
-  if (isDamage(out.setup)) return out;
+  Contents found = Contents::Other;
+  if ((out.setup = contents(db, found))) {
+    out.read = out.setup;
+    return out;
+  }
+  if (found == Contents::Other) {
+    out.foreign = true;
+    return out;
+  }
+  // SQLite opens a file it may not write read-only; the stored rows can still be read.
+  out.readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+  if (out.readOnly) {
+    if (found == Contents::Settings) out.setup = missingDefaults(db, out.missing);
+  } else {
+    out.setup = db.exec(kCreateTable);
+    if (!out.setup) out.setup = db.exec(kDefaultRows);
+    if (isDamage(out.setup)) return out;
+  }
   // Rows that are there can still be read when the defaults could not be put back,
   // as in a read-only folder.
   out.read = readRows(db, settings);
@@ -228,25 +325,27 @@ void SettingsStore::startUp(Settings& settings) {
   Settings read;
   LoadOutcome outcome = load(file_, read);
 
-  if (outcome.damaged()) {
+  if (outcome.damaged() || outcome.foreign) {
+    // A file of another program, or with a table of other columns, is put aside like a
+    // damaged one: nothing could ever be stored in it.
+    const std::string what = outcome.foreign ? "holds no settings table the game can use"
+                                             : "is damaged";
     const KeptAside kept = keepAside(file_);
     if (!kept.error.empty()) {
-      engine::log("settings: " + describe(file_, outcome.first()) +
-                  " is damaged and could not be kept aside (" + kept.error +
-                  "); defaults in force");
+      engine::log("settings: " + (outcome.foreign ? file_.string() : describe(file_, outcome.first())) +
+                  " " + what + " and could not be kept aside (" + kept.error + "); defaults in force");
       return;
     }
     read = Settings{};
+    const std::string was = file_.string() + " " + what + "; kept aside as " + kept.to.string();
     outcome = load(file_, read);
-    if (outcome.read) {
-      engine::log("settings: " + file_.string() + " was damaged, kept aside as " +
-                  kept.to.string() + "; a fresh one could not be made " +
+    if (outcome.read || outcome.foreign) {
+      engine::log("settings: " + was + ", a fresh one could not be made " +
                   describe(file_, outcome.first()) + "; defaults in force");
       return;
     }
     settings = read;
-    engine::log("settings: " + file_.string() + " was damaged, kept aside as " +
-                kept.to.string() + "; a fresh one was made");
+    engine::log("settings: " + was + ", a fresh one was made");
     return;
   }
 
@@ -256,8 +355,14 @@ void SettingsStore::startUp(Settings& settings) {
     return;
   }
   settings = read;
-  if (outcome.setup) {
-    engine::log("settings: missing default rows not put back in " +
+  if (outcome.readOnly) {
+    engine::log("settings: " + file_.string() + " is read-only; the stored rows were read" +
+                (outcome.missing.empty() ? std::string()
+                                         : ", the missing default rows (" + outcome.missing +
+                                               ") not put back") +
+                "; a change holds until the game is closed");
+  } else if (outcome.setup) {
+    engine::log("settings: the default rows could not be checked in " +
                 describe(file_, outcome.setup) + "; the stored rows were read");
   }
 }

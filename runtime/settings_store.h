@@ -3,7 +3,8 @@
 // player's sound, music and language between launches. It is opened and closed at
 // every use, never held open. Nothing here stops the game: when the file cannot be
 // created, opened or read, the defaults (or the values already read) stay in force and
-// one line goes to the log.
+// one line goes to the log. Every use waits up to a second for a file that another
+// process holds locked.
 #include <array>
 #include <filesystem>
 #include <string_view>
@@ -28,8 +29,11 @@ class SettingsStore {
   // The start-up's part: creates the file and its table when missing, puts back any
   // default row that is missing (stored values are never overwritten), then reads
   // every row as readAllVars does. Starts from the defaults, so a store that cannot be
-  // read leaves exactly them. A file that is not a database is kept aside under
-  // "quov.db.damaged-N" and a fresh one is made in its place. Logs at most one line.
+  // read leaves exactly them. A file that is not a database, or a database without the
+  // game's settings table (another program's file, a table of other columns), is kept
+  // aside under "quov.db.damaged-N" and a fresh one is made in its place. A file held
+  // by another process is waited for a moment (above). Logs at most one
+  // line.
   void startUp(Settings& settings);
 
   // Reads every row by its name into the settings; other names are ignored. A SOUND

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -367,6 +370,94 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshOneMade) {
   EXPECT_EQ(next.LANGUAGE, "fr");
 }
 
+TEST_F(SettingsStoreTest, DatabaseWithoutTheSettingsTableIsKeptAsideAndAFreshOneMade) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"another program's file", "CREATE TABLE notes (body text); INSERT INTO notes VALUES ('mine')"},
+      {"other columns",
+       "CREATE TABLE settings (name text, value integer); INSERT INTO settings VALUES ('SOUND', 0)"},
+      {"the columns in another order",
+       "CREATE TABLE settings (id INTEGER PRIMARY KEY, value integer, name text, time integer)"},
+      {"a view of that name", "CREATE TABLE t (a); CREATE VIEW settings AS SELECT a FROM t"},
+      {"an index of that name", "CREATE TABLE t (a); CREATE INDEX settings ON t (a)"},
+  };
+  int round = 0;
+  for (const auto& [kind, sql] : cases) {
+    SCOPED_TRACE(kind);
+    ++round;
+    logged_.clear();
+    fs::remove(db());
+    { std::ofstream{db()}; }
+    { File(db()).exec(sql); }
+    const std::string bytes = readBytes(db());
+
+    Settings s = played();
+    launch(s);
+    expectDefaults(s);
+    ASSERT_EQ(logged_.size(), 1u);
+    EXPECT_NE(logged_[0].find("kept aside"), std::string::npos) << logged_[0];
+    const fs::path aside = folder_ / ("quov.db.damaged-" + std::to_string(round));
+    EXPECT_EQ(readBytes(aside), bytes) << "kept as it was";
+    EXPECT_EQ(File(db()).rows(), kDefaultRows);
+
+    // Settings persist again.
+    EXPECT_TRUE(SettingsStore(folder_).writeLanguage(s, "fr"));
+    Settings next;
+    launch(next);
+    EXPECT_EQ(next.LANGUAGE, "fr");
+    EXPECT_EQ(logged_.size(), 1u);
+  }
+}
+
+TEST_F(SettingsStoreTest, TheTableAsAnyVersionWroteItIsKept) {
+  // Upper or lower case, other tables beside it: still the game's own file.
+  { std::ofstream{db()}; }
+  File(db()).exec("CREATE TABLE SETTINGS (ID integer primary key, NAME TEXT, VALUE INTEGER, TIME INTEGER);"
+                  "INSERT INTO SETTINGS VALUES (6, 'LANGUAGE', 'ja', 0);"
+                  "CREATE TABLE later (x)");
+  Settings s;
+  launch(s);
+  EXPECT_EQ(s.LANGUAGE, "ja");
+  EXPECT_TRUE(logged_.empty());
+  EXPECT_FALSE(fs::exists(folder_ / "quov.db.damaged-1"));
+  EXPECT_EQ(File(db()).rows().size(), 5u);
+}
+
+// Another process (a backup, a second copy of the game) holds the file for a moment:
+// the store waits for it instead of starting on the defaults, which would send the
+// player back to the language chooser.
+TEST_F(SettingsStoreTest, ABriefLockIsWaitedFor) {
+  Settings first;
+  launch(first);
+  SettingsStore store(folder_);
+  store.writeLanguage(first, "ru");
+
+  for (const char* use : {"start-up", "toggle"}) {
+    SCOPED_TRACE(use);
+    std::promise<void> locked;
+    std::thread other([&] {
+      File held(db());
+      held.exec("BEGIN EXCLUSIVE");
+      locked.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      held.exec("COMMIT");
+    });
+    locked.get_future().wait();
+    Settings s = played();
+    if (std::string_view(use) == "start-up") {
+      launch(s);
+      EXPECT_EQ(s.LANGUAGE, "ru");
+      EXPECT_EQ(s.MUSIC, 1);
+    } else {
+      EXPECT_TRUE(store.writeMusic(s, 0));
+    }
+    other.join();
+  }
+  EXPECT_TRUE(logged_.empty()) << logged_.front();
+  Settings later;
+  launch(later);
+  EXPECT_EQ(later.MUSIC, 0);
+}
+
 TEST_F(SettingsStoreTest, LockedFileLeavesDefaultsAndIsNotTakenForDamage) {
   Settings s;
   launch(s);
@@ -470,18 +561,28 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderStillReadsTheStoredChoices) {
   Settings first;
   launch(first);
   SettingsStore(folder_).writeLanguage(first, "it");
-  File(db()).exec("DELETE FROM settings WHERE name = 'COINS'");
-  fs::permissions(folder_, fs::perms(0555));
-  fs::permissions(db(), fs::perms(0444));
-  const int failed = withoutRoot([&] {
-    Settings s = played();
-    SettingsStore(folder_).startUp(s);
-    if (s.LANGUAGE != "it" || s.SOUND != 1 || s.COINS != 1) return 1;
-    if (logged_.size() != 1) return 2;  // the missing row could not be put back
-    return 0;
-  });
-  if (failed == 77) GTEST_SKIP() << "cannot give up root here";
-  EXPECT_EQ(failed, 0);
+  // The one log line says what is so: read-only, and which rows (if any) are missing.
+  for (const bool coinsDeleted : {false, true}) {
+    SCOPED_TRACE(coinsDeleted ? "COINS deleted" : "every row there");
+    fs::permissions(folder_, fs::perms(0755));
+    fs::permissions(db(), fs::perms(0644));
+    if (coinsDeleted) File(db()).exec("DELETE FROM settings WHERE name = 'COINS'");
+    fs::permissions(folder_, fs::perms(0555));
+    fs::permissions(db(), fs::perms(0444));
+    const int failed = withoutRoot([&] {
+      logged_.clear();
+      Settings s = played();
+      SettingsStore(folder_).startUp(s);
+      if (s.LANGUAGE != "it" || s.SOUND != 1 || s.COINS != 1) return 1;
+      if (logged_.size() != 1) return 2;
+      if (logged_[0].find("read-only") == std::string::npos) return 3;
+      if ((logged_[0].find("missing") != std::string::npos) != coinsDeleted) return 4;
+      if (coinsDeleted && logged_[0].find("COINS") == std::string::npos) return 5;
+      return 0;
+    });
+    if (failed == 77) GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(failed, 0);
+  }
   EXPECT_EQ(File(db()).rows().size(), 4u);
 }
 
