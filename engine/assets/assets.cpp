@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/picture_header.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -32,6 +33,15 @@ void Assets::reportMissing(const std::string& file) const {
 SDL_Surface* Assets::loadPicture(const std::string& file) {
   if (!exists(file)) {
     reportMissing(file);
+    sizes_[file] = std::nullopt;
+    return nullptr;
+  }
+  if (auto declared = declaredPictureSize(path(file)); declared && !isUsablePictureSize(*declared)) {
+    logOnce("unreadable-file:" + file,
+            "picture too large: " + file + " declares " + std::to_string(declared->width) + " x " +
+                std::to_string(declared->height) + " pixels (at most " +
+                std::to_string(kMaxPictureSide) + " a side and " + std::to_string(kMaxPicturePixels) +
+                " in all); not decoded");
     sizes_[file] = std::nullopt;
     return nullptr;
   }

@@ -173,28 +173,33 @@ TEST_F(RenderTest, LetterboxBarsAreBlackAndTheScreenOutsideTheContentIsDrawn) {
 }
 
 TEST_F(RenderTest, MissingPictureIsAPlaceholderOfTheAskedSizeLoggedOnce) {
-  test::LogCapture logs;
-  Group root;
-  auto& img = root.add<Image>("no_such_picture.png", 200, 100);
-  img.setPosition(480, 320);
-  draw(root);
-  Frame f = draw(root);
-  EXPECT_EQ(logs.count("no_such_picture.png"), 1);
-  // Inside: magenta or black cells, and some of each.
-  int magenta = 0, other = 0;
-  for (int y = 280; y < 360; y += 4)
-    for (int x = 390; x < 570; x += 4) {
-      Rgba p = f.at(x, y);
-      if (p.r > 200 && p.b > 200 && p.g < 50) ++magenta;
-      else if (!looksLike(p, Expect::Black)) ++other;
-    }
-  EXPECT_GT(magenta, 100);
-  EXPECT_EQ(other, 0);
-  // The frame marks the asked extent; just outside it nothing is drawn.
-  Rgba edge = f.at(381, 320);
-  EXPECT_TRUE(edge.r > 200 && edge.g > 200 && edge.b < 50) << edge.r << " " << edge.g << " " << edge.b;
-  EXPECT_TRUE(looksLike(f.at(377, 320), Expect::Black));
-  EXPECT_TRUE(looksLike(f.at(480, 267), Expect::Black));
+  // A picture that declares more pixels than the game can use is drawn the same way.
+  test::writePngDeclaring(dir.file("too_large.png"), 60000, 60000);
+  for (const char* file : {"no_such_picture.png", "too_large.png"}) {
+    SCOPED_TRACE(file);
+    test::LogCapture logs;
+    Group root;
+    auto& img = root.add<Image>(file, 200, 100);
+    img.setPosition(480, 320);
+    draw(root);
+    Frame f = draw(root);
+    EXPECT_EQ(logs.count(file), 1);
+    // Inside: magenta or black cells, and some of each.
+    int magenta = 0, other = 0;
+    for (int y = 280; y < 360; y += 4)
+      for (int x = 390; x < 570; x += 4) {
+        Rgba p = f.at(x, y);
+        if (p.r > 200 && p.b > 200 && p.g < 50) ++magenta;
+        else if (!looksLike(p, Expect::Black)) ++other;
+      }
+    EXPECT_GT(magenta, 100);
+    EXPECT_EQ(other, 0);
+    // The frame marks the asked extent; just outside it nothing is drawn.
+    Rgba edge = f.at(381, 320);
+    EXPECT_TRUE(edge.r > 200 && edge.g > 200 && edge.b < 50) << edge.r << " " << edge.g << " " << edge.b;
+    EXPECT_TRUE(looksLike(f.at(377, 320), Expect::Black));
+    EXPECT_TRUE(looksLike(f.at(480, 267), Expect::Black));
+  }
 }
 
 TEST_F(RenderTest, FractionalSheetFrameSamplesItsExactRectangle) {

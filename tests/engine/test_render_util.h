@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,31 @@ inline void writePng(const std::string& path, int w, int h,
     for (int x = 0; x < w; ++x) px[y * (s->pitch / 4) + x] = colour(x, y);
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
+}
+
+// A real 4 × 4 PNG whose header then declares w × h: a few dozen bytes that a decoder
+// would take for a picture of that size. fixCrc: the header's checksum made to match.
+inline void writePngDeclaring(const std::string& path, uint32_t w, uint32_t h, bool fixCrc = true) {
+  writePng(path, 4, 4, [](int, int) { return 0xff808080u; });
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  put(16, w);  // IHDR: length 12..15, type 12..15 + 4, width, height
+  put(20, h);
+  if (fixCrc) {
+    uint32_t crc = 0xffffffffu;  // over the chunk's type and data (13 bytes)
+    for (size_t i = 12; i < 29; ++i) {
+      crc ^= static_cast<unsigned char>(bytes[i]);
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // Screen metrics of an output whose shape matches the content (no bars).
