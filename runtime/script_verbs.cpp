@@ -58,7 +58,7 @@ VerbResult gotoVerb(VerbCall& c) {
 VerbResult joystickVerb(VerbCall& c) {
   float dx, dy, ms;
   if (c.args.size() != 3 || !Script::toFloat(c.args[0], dx) || !Script::toFloat(c.args[1], dy) ||
-      !Script::toFloat(c.args[2], ms))
+      !Script::toWaitMs(c.args[2], ms))
     return VerbResult::bad("joystick DX DY MS");
   play::joystick(c.harness, dx, dy, ms);
   return VerbResult::ok();

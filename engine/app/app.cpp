@@ -137,6 +137,8 @@ void App::removeFrameListener(ListenerId id) {
 }
 
 void App::openFirstScene(const std::string& name) {
+  // A --scene that names no scene opens nothing: the run ends there, saying why.
+  if (!options_.scene.empty() && !scenes_->registered(options_.scene)) return;
   scenes_->gotoScene(options_.scene.empty() ? name : options_.scene);
 }
 

@@ -130,7 +130,8 @@ class App {
   // Milliseconds between the start of the last frame and the one before it.
   double frameDeltaMs() const { return frameDelta_; }
   // The start-up's last step: opens the scene named by --scene if there is one, else
-  // `name`, with no effect.
+  // `name`, with no effect. A --scene of no registered scene opens nothing (runMain
+  // then ends the run with status 2).
   void openFirstScene(const std::string& name);
   // Frames at 60 per second until quit() or the --frames count.
   int run();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "engine/ads/ads.h"
 #include "engine/assets/assets.h"
@@ -77,15 +78,32 @@ AppServices makeDesktopServices(const Options& o) {
 
 namespace {
 
+// --scene must name a scene the game registered; else the run ends, saying so.
+bool sceneKnown(App& app, const Options& o) {
+  if (o.scene.empty() || app.scenes().registered(o.scene)) return true;
+  std::fprintf(stderr, "quovand: no scene named \"%s\"\n", o.scene.c_str());
+  return false;
+}
+
 int runScript(const Options& options, std::function<void(App&)> boot,
               const std::function<void(testing::Script&)>& addVerbs) {
+  std::string text, error;
+  if (!testing::Script::readFile(options.script, text, error)) {
+    std::fprintf(stderr, "quovand: %s\n", error.c_str());
+    return 2;
+  }
+  // As a normal run does, so that what the script stores is kept.
+  std::error_code made;
+  if (!options.dataDir.empty()) std::filesystem::create_directories(options.dataDir, made);
   testing::HarnessOptions ho;
   ho.boot = std::move(boot);
   ho.options = options;
   testing::Harness harness(std::move(ho));
+  if (!sceneKnown(harness.app(), options)) return 2;
   testing::Script script;
   if (addVerbs) addVerbs(script);
-  int status = script.runFile(harness, options.script, std::cout, std::cerr);
+  std::istringstream in(text);
+  int status = script.run(harness, in, std::cout, std::cerr);
   if (status == 0 && !options.screenshot.empty() && !harness.screenshot(options.screenshot)) status = 1;
   return status;
 }
@@ -115,10 +133,14 @@ int runMain(int argc, char** argv, std::function<void(App&)> boot,
       ads->setLayer(app.systemLayer(), m.originX, m.originY, m.realWidth, m.realHeight);
     }
     if (boot) boot(app);
-    if (!options->scene.empty() && app.scenes().current().empty()) {
-      app.scenes().gotoScene(options->scene);
+    if (!sceneKnown(app, *options)) {
+      status = 2;
+    } else {
+      if (!options->scene.empty() && app.scenes().current().empty()) {
+        app.scenes().gotoScene(options->scene);
+      }
+      status = app.run();
     }
-    status = app.run();
   }
   SDL_Quit();
   return status;

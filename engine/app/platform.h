@@ -24,7 +24,8 @@ AppServices makeDesktopServices(const Options& options);
 // Parses the command line (status 2 and a one-line error on a bad one), builds the app,
 // runs boot (the game's start-up), opens --scene when boot opened nothing, and runs
 // frames until quit or --frames. With --script, runs the script in a harness instead;
-// addVerbs lets the game add its verbs to it.
+// addVerbs lets the game add its verbs to it. A --scene that names no registered scene,
+// or a script that cannot be read, ends the run with one line and status 2.
 int runMain(int argc, char** argv, std::function<void(App&)> boot,
             std::function<void(testing::Script&)> addVerbs = {});
 

@@ -100,7 +100,10 @@ Harness::Harness(HarnessOptions o) {
   ScreenMetrics m = app_->metrics();
   ads().setLayer(app_->systemLayer(), m.originX, m.originY, m.realWidth, m.realHeight);
   if (o.boot) o.boot(*app_);
-  if (!options.scene.empty() && app_->scenes().current().empty()) app_->scenes().gotoScene(options.scene);
+  if (!options.scene.empty() && app_->scenes().current().empty() &&
+      app_->scenes().registered(options.scene)) {
+    app_->scenes().gotoScene(options.scene);
+  }
   freeRemovedObjects();
 }
 

@@ -1,8 +1,12 @@
 #include "engine/testing/script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -17,6 +21,15 @@ std::string trim(const std::string& s) {
   if (a == std::string::npos) return {};
   size_t b = s.find_last_not_of(" \t\r\n");
   return s.substr(a, b - a + 1);
+}
+
+// A line as shown in a message: cut to a readable length, never inside a character.
+std::string shown(const std::string& line) {
+  constexpr size_t kShown = 100;
+  if (line.size() <= kShown) return line;
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return line.substr(0, cut) + "... (" + std::to_string(line.size()) + " bytes)";
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -68,16 +81,24 @@ bool Script::toInt(const std::string& s, long long& out) {
   return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
 
+bool Script::toWaitMs(const std::string& s, float& out) {
+  return toFloat(s, out) && out >= 0 && out <= kMaxWaitMs;
+}
+
 Script::Script() {
   addVerb("step", [](VerbCall& c) {
     long long n;
-    if (c.args.size() != 1 || !toInt(c.args[0], n) || n < 0) return VerbResult::bad("expected: step N");
+    if (c.args.size() != 1 || !toInt(c.args[0], n) || n < 0 || n > kMaxFrames) {
+      return VerbResult::bad("expected: step N, N from 0 to " + std::to_string(kMaxFrames));
+    }
     c.harness.step(static_cast<int>(n));
     return VerbResult::ok();
   });
   addVerb("wait", [](VerbCall& c) {
     float ms;
-    if (c.args.size() != 1 || !toFloat(c.args[0], ms) || ms < 0) return VerbResult::bad("expected: wait MS");
+    if (c.args.size() != 1 || !toWaitMs(c.args[0], ms)) {
+      return VerbResult::bad("expected: wait MS, MS from 0 to " + std::to_string(static_cast<long>(kMaxWaitMs)));
+    }
     c.harness.advance(ms);
     return VerbResult::ok();
   });
@@ -128,6 +149,7 @@ int Script::run(Harness& h, std::istream& in, std::ostream& out, std::ostream& e
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
     ++number;
+    if (number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);  // a UTF-8 byte-order mark
     std::string line = trim(raw);
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> w = words(line);
@@ -149,7 +171,7 @@ int Script::run(Harness& h, std::istream& in, std::ostream& out, std::ostream& e
       }
     }
     if (!verb) {
-      err << "line " << number << ": unknown verb: " << line << '\n';
+      err << "line " << number << ": unknown verb: " << shown(line) << '\n';
       return 2;
     }
     // The rest of the line after the verb's words, as written.
@@ -160,23 +182,44 @@ int Script::run(Harness& h, std::istream& in, std::ostream& out, std::ostream& e
     VerbResult r = (*verb)(call);
     out.flush();
     if (r.status == VerbResult::Status::Failed) {
-      err << "line " << number << ": " << line << ": " << r.message << '\n';
+      err << "line " << number << ": " << shown(line) << ": " << shown(r.message) << '\n';
       return 1;
     }
     if (r.status == VerbResult::Status::BadLine) {
-      err << "line " << number << ": bad line: " << line << " (" << r.message << ")\n";
+      err << "line " << number << ": bad line: " << shown(line) << " (" << shown(r.message) << ")\n";
       return 2;
     }
   }
   return 0;
 }
 
+bool Script::readFile(const std::string& path, std::string& text, std::string& error) {
+  // read(2) tells a folder (EISDIR) from a file, where a stream would read it as empty.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0;
+  text.clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  if (!ok) error = "cannot read script " + path + ": " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
 int Script::runFile(Harness& h, const std::string& path, std::ostream& out, std::ostream& err) {
-  std::ifstream in(path);
-  if (!in) {
-    err << "cannot read script " << path << '\n';
+  std::string text, error;
+  if (!readFile(path, text, error)) {
+    err << error << '\n';
     return 2;
   }
+  std::istringstream in(text);
   return run(h, in, out, err);
 }
 

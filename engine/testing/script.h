@@ -39,14 +39,25 @@ class Script {
   void addVerb(const std::string& name, Verb verb);
   bool hasVerb(const std::string& name) const { return verbs_.count(name) != 0; }
 
+  // The longest run a verb may ask for: ten minutes of the test clock. A number beyond
+  // it is a bad line, not a run that never ends.
+  static constexpr long long kMaxFrames = 36000;
+  static constexpr float kMaxWaitMs = 600000;
+
   // Runs every line in order; returns 0, 1 (a failed expect) or 2 (a bad line).
-  // Printing verbs write to out; failures are reported on err with the line.
+  // Printing verbs write to out; failures are reported on err with the line (a long
+  // one cut short). A byte-order mark before the first line is skipped.
   int run(Harness& h, std::istream& in, std::ostream& out, std::ostream& err);
   int runFile(Harness& h, const std::string& path, std::ostream& out, std::ostream& err);
+  // The whole script file; false with the reason when it cannot be read (a folder, no
+  // permission, no such file).
+  static bool readFile(const std::string& path, std::string& text, std::string& error);
 
   // Number parsing for verbs: false unless the whole word is a number.
   static bool toFloat(const std::string& s, float& out);
   static bool toInt(const std::string& s, long long& out);
+  // A duration in ms from 0 to kMaxWaitMs.
+  static bool toWaitMs(const std::string& s, float& out);
 
  private:
   std::map<std::string, Verb> verbs_;
