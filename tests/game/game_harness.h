@@ -2,6 +2,7 @@
 // The real game, headless, for the game's tests: booted by the start-up with every
 // scene registered, on the test clock, with the baked pictures and sounds.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,12 @@ struct GameOptions {
   std::string dataDir;        // empty: a fresh temporary folder
   unsigned seed = 1;
 };
+
+// The screen's shape, "1440x640": how test names and messages tell games apart.
+inline std::string shapeName(const GameOptions& o) {
+  return std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight);
+}
+inline void PrintTo(const GameOptions& o, std::ostream* os) { *os << shapeName(o); }
 
 // Scenes that tests add to the game's own (a bare room to walk in).
 inline std::vector<std::pair<std::string, engine::SceneFactory>>& extraScenes() {

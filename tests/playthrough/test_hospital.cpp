@@ -668,10 +668,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, HospitalPlaythrough,
                                            testing::GameOptions{.windowWidth = 1440, .windowHeight = 640},
                                            testing::GameOptions{.windowWidth = 1024, .windowHeight = 768},
                                            testing::GameOptions{.windowWidth = 2340, .windowHeight = 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.windowWidth) + "x" +
-                                  std::to_string(info.param.windowHeight);
-                         });
+                         [](const auto& info) { return testing::shapeName(info.param); });
 
 }  // namespace
 }  // namespace quov
