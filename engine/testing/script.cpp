@@ -189,6 +189,12 @@ int Script::run(Harness& h, std::istream& in, std::ostream& out, std::ostream& e
       err << "line " << number << ": bad line: " << shown(line) << " (" << shown(r.message) << ")\n";
       return 2;
     }
+    // The game asked to end (the system's back key, an Exit button): the run ends here,
+    // as the game would.
+    if (h.app().quitting()) {
+      out << "quit at line " << number << '\n';
+      return 0;
+    }
   }
   return 0;
 }

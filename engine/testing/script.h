@@ -44,7 +44,8 @@ class Script {
   static constexpr long long kMaxFrames = 36000;
   static constexpr float kMaxWaitMs = 600000;
 
-  // Runs every line in order; returns 0, 1 (a failed expect) or 2 (a bad line).
+  // Runs every line in order; returns 0, 1 (a failed expect) or 2 (a bad line). When
+  // the game asks to quit, the run stops after that line with "quit at line N" and 0.
   // Printing verbs write to out; failures are reported on err with the line (a long
   // one cut short). A byte-order mark before the first line is skipped.
   int run(Harness& h, std::istream& in, std::ostream& out, std::ostream& err);

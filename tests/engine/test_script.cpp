@@ -87,15 +87,19 @@ expect hidden DoorUp
 press 5 10 10
 move 5 20 20
 release 5 20 20
-key back
 step 3
 print objects
+key back
+expect scene nowhere
 )");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;
   EXPECT_NE(r.out.find("scene menu\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("DoorUp rect (480, 40) hidden"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("btnPlay rect (480, 320)"), std::string::npos) << r.out;
+  // No scene here takes the back key, so it reaches the system and the game quits:
+  // the run ends at that line, and the expect after it is never read.
+  EXPECT_TRUE(r.out.ends_with("quit at line 18\n")) << r.out;
 }
 
 TEST(Script, AFailedExpectStopsWithStatusOneAndSaysWhatItFound) {

@@ -16,6 +16,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/config.h"
+#include "runtime/script_verbs.h"
 #include "runtime/settings_store.h"
 #include "screens/logo.h"
 #include "screens/screen_verbs.h"
@@ -616,6 +617,32 @@ TEST(Loading, OpensItsTargetAHundredMillisecondsAfterItAppears) {
   game.h().advance(40);
   EXPECT_EQ(game.app().scenes().current(), "choose");
   EXPECT_LT(game.h().now() - shownAt, 140);
+}
+
+TEST(ScriptVerbs, AQuitEndsTheRunAtItsLine) {
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      // The second consent screen's Exit.
+      {"goto gdpr2\nbutton btnExit\nexpect scene nowhere\n", "quit at line 2\n"},
+      // Yes leads to the logo, which leaves the back key to the system.
+      {"goto gdpr2\nbutton btnYes\nkey back\nexpect scene nowhere\n", "quit at line 3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    Game game;
+    G().LANGUAGE = "en";
+    engine::testing::Script script;
+    addScriptVerbs(script);
+    addScreenVerbs(script);
+    std::istringstream in(c.script);
+    std::ostringstream out, err;
+    EXPECT_EQ(script.run(game.h(), in, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), c.says);
+    EXPECT_TRUE(game.app().quitting());
+  }
 }
 
 TEST(ScriptVerbs, PrintTextGivesEveryTextOfThatName) {
