@@ -109,6 +109,10 @@ void HospitalReanim::createObjects(engine::Group& level) {
                          centre(356, -10), 0.75f * s);
   addPolygonBody(dress, kDressBody, 0.75f * s);
   addToSort(dress);
+
+  // Built among the room's objects, after the inventory bar and before the controls:
+  // the clock panel and the scream face lie under the joystick and the hand button.
+  createScreenPieces(view());
 }
 
 engine::Image& HospitalReanim::addScreenPicture(engine::Group& v, const char* name,
@@ -124,7 +128,7 @@ engine::Image& HospitalReanim::addScreenPicture(engine::Group& v, const char* na
   return img;
 }
 
-void HospitalReanim::createWindows(engine::Group& v) {
+void HospitalReanim::createScreenPieces(engine::Group& v) {
   const float s = S();
   const Point c = centre();
   const Point pivot = centre(kPivot.x, kPivot.y);

@@ -18,11 +18,12 @@ class HospitalReanim : public RoomScene {
 
  protected:
   void createObjects(engine::Group& levelBox) override;
-  void createWindows(engine::Group& view) override;
   void onHand(engine::DisplayObject& child) override;
   bool onCollision(const engine::CollisionEvent& e) override;
 
  private:
+  // The clock panel and the scream face, in the scene's view.
+  void createScreenPieces(engine::Group& view);
   void handClock(RoomSprite& clock);
   void screamEnding();
   bool touchClock(RoomSprite& piece, const engine::TouchEvent& e);

@@ -135,6 +135,24 @@ TEST_F(HospitalReanimTest, AFreshChapterShowsEveryObjectInItsFirstState) {
   EXPECT_FALSE(showPodskazka(0));
 }
 
+TEST_F(HospitalReanimTest, ThePanelAndTheScreamFaceLieAboveTheBarAndBeneathTheControls) {
+  enter();
+  auto& view = game.app().scenes().loaded("hospitalReanim")->view();
+  auto at = [&](const char* n) {
+    auto* o = obj(n);
+    return o ? view.indexOf(*o) : -1;
+  };
+  for (const char* piece : {"bigClockHospital", "strelkaHour", "strelkaMinutes", "clockButton",
+                            "clockSwitch", "scaryFaceGirl"}) {
+    SCOPED_TRACE(piece);
+    EXPECT_LT(view.indexOf(*G().MASK.get()), at(piece));
+    EXPECT_LT(at("inventory7"), at(piece));
+    EXPECT_LT(at(piece), at("ControlCircle"));
+    EXPECT_LT(at(piece), at("btnRuka"));
+    EXPECT_LT(at(piece), at("btnCloseWindow"));
+  }
+}
+
 TEST_F(HospitalReanimTest, TheHandsFitThenTheNextTapOpensThePanel) {
   G().inventoryICO[0] = "icoZont";
   G().inventoryICO[1] = "icoStrelki";
