@@ -57,6 +57,33 @@ constexpr int kTreeClosed = 1, kTreeOpen = 2, kTreeEmpty = 3;
 
 constexpr const char* kIngredients[] = {"icoGorshokRed", "icoSkull", "icoZub"};
 
+// A picture of the ring window that takes a touch only on its painted band, the
+// annulus between two radii in the picture's own pixels, and not on the square
+// corners around it: a finger on the outer ring's band turns the outer ring even
+// where the inner ring's square lies over it.
+class RingPicture : public engine::Image {
+ public:
+  RingPicture(std::string file, float w, float h, float inner, float outer)
+      : Image(std::move(file), w, h), inner_(inner), outer_(outer) {}
+  bool hitTestLocal(Point p) const override {
+    const float d = std::hypot(p.x, p.y);
+    return d >= inner_ && d <= outer_;
+  }
+
+ private:
+  float inner_, outer_;
+};
+
+// The three pictures and their bands, as the pictures are drawn.
+struct RingSpec {
+  const char* name;
+  const char* file;
+  float w, h, inner, outer;
+};
+constexpr RingSpec kDisc{"puzzleGarden1", "puzzleGarden1.png", 212, 212, 0, 104};
+constexpr RingSpec kInnerRing{"puzzleGarden2", "puzzleGarden2.png", 451, 451, 98, 224};
+constexpr RingSpec kOuterRing{"puzzleGarden3", "puzzleGarden3.png", 656, 653, 218, 325};
+
 engine::BodyDef solid() {
   return {.type = engine::BodyDef::Type::Static, .friction = 0.1f, .bounce = 0.1f};
 }
@@ -200,9 +227,9 @@ void Garden::createTraps(engine::Group& level) {
 
 void Garden::createRingWindow(engine::Group& v) {
   Point c = centre();
-  auto ring = [&](const char* objName, const char* file, float w, float h) -> engine::Image& {
-    auto& img = v.add<engine::Image>(file, w, h);
-    img.name = objName;
+  auto ring = [&](const RingSpec& r) -> engine::Image& {
+    auto& img = v.add<RingPicture>(r.file, r.w, r.h, r.inner, r.outer);
+    img.name = r.name;
     img.x = c.x;
     img.y = c.y;
     img.setScale(kRingScale * S());
@@ -210,12 +237,12 @@ void Garden::createRingWindow(engine::Group& v) {
     addToCloseList(img);
     return img;
   };
-  puzzleGarden1_ = ring("puzzleGarden1", "puzzleGarden1.png", 212, 212);
+  puzzleGarden1_ = ring(kDisc);
   // The outer ring's angle is drawn first, then the inner one's.
-  auto& outer = ring("puzzleGarden3", "puzzleGarden3.png", 656, 653);
+  auto& outer = ring(kOuterRing);
   outer.rotation = static_cast<float>(RANDOM(360));
   puzzleGarden3_ = outer;
-  auto& inner = ring("puzzleGarden2", "puzzleGarden2.png", 451, 451);
+  auto& inner = ring(kInnerRing);
   inner.rotation = static_cast<float>(RANDOM(360));
   puzzleGarden2_ = inner;
   for (engine::Image* r : {&inner, &outer}) {

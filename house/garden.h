@@ -60,6 +60,7 @@ class Garden : public RoomScene {
   void axeLeg(size_t leg);
   void handTopor(Topor& axe);
   void share();
+  bool secretWindowOpen() const;
 
   std::shared_ptr<const engine::ImageSheet> tree_, puzzle_, kotel_;
   engine::SoundHandle sndVsplesk_, sndTree_, sndTreeEat_, sndBrosok_, sndFire_, sndOpenSeif_;

@@ -93,17 +93,11 @@ void Garden::handTopor(Topor& axe) {
   auto* menu = menuGroup();
   auto* level = g.levelBox.get();
   if (!menu || !level || axe.parent() != level) return;
-  g.OKNO = 1;
   auto* text = menuText();
   if (text) text->setText(std::string(pick(kSecretText, g.LANGUAGE)));
   auto* panel = menuPanel();
   auto* share = btnShare_.get();
-  for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(text),
-                                   static_cast<engine::DisplayObject*>(panel),
-                                   static_cast<engine::DisplayObject*>(g.btnCloseWindow.get()),
-                                   static_cast<engine::DisplayObject*>(share)}) {
-    if (o) o->isVisible = true;
-  }
+  openWindow({text, panel, share});
   // Into the window, keeping the rotation it landed with.
   menu->insert(level->detach(axe));
   axe.x = 0;
@@ -142,8 +136,17 @@ void Garden::share() {
                            " account or check your network connection ",
                        {"OK"}, nullptr);
     }
-    if (auto* b = btnShare_.get()) b->isVisible = true;
+    // Back only into the window: a close released beside the share took it away.
+    if (secretWindowOpen()) {
+      if (auto* b = btnShare_.get()) b->isVisible = true;
+    }
   });
+}
+
+bool Garden::secretWindowOpen() const {
+  // The axe lies in the window from its opening and is hidden with it for the visit.
+  auto* axe = topor_.get();
+  return axe && axe->isVisible && axe->parent() == menuGroup();
 }
 
 }  // namespace quov

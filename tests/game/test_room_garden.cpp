@@ -409,6 +409,36 @@ TEST_F(Garden, ARingTurnsAsFarAsTheFingerGoesAroundTheCentreEvenAcrossStraightUp
   EXPECT_EQ(G().PUZZLEGARDEN_FRAME, 2);
 }
 
+TEST_F(Garden, AFingerOnTheOuterRingsBandTurnsTheOuterRingWhereTheInnerSquareLiesOverIt) {
+  G().PUZZLEGARDEN_FRAME = 2;
+  enter();
+  walkToPuzzle(game);
+  play::hand(game.h());
+  ASSERT_EQ(G().OKNO, 1);
+  auto& h = game.h();
+  const Point c = screenCentre();
+  // Straighten the inner ring, so its square's corner surely covers this point of the
+  // outer ring's band (diagonally off the centre, 150 units out).
+  obj(game, "puzzleGarden2")->rotation = 0;
+  const float d = 150 / std::sqrt(2.0f) * SCALE();
+  const Point p{c.x + d, c.y + d};
+  auto* inner = obj(game, "puzzleGarden2");
+  ASSERT_TRUE(inner->contentBounds().contains(p)) << "within the inner ring's square";
+  const float innerAt = inner->rotation;
+  const float outerAt = rotationOf(game, "puzzleGarden3");
+  h.press(31, p.x, p.y);
+  h.move(31, c.x - d, c.y + d);  // a quarter turn on, clockwise
+  h.release(31, c.x - d, c.y + d);
+  EXPECT_NEAR(mod360(rotationOf(game, "puzzleGarden3") - outerAt), 90, 0.1);
+  EXPECT_FLOAT_EQ(inner->rotation, innerAt);
+  // The centre disc, inside both bands, turns neither.
+  h.press(32, c.x + 20 * SCALE(), c.y);
+  h.move(32, c.x, c.y + 20 * SCALE());
+  h.release(32, c.x, c.y + 20 * SCALE());
+  EXPECT_FLOAT_EQ(inner->rotation, innerAt);
+  EXPECT_NEAR(mod360(rotationOf(game, "puzzleGarden3") - outerAt), 90, 0.1);
+}
+
 TEST_F(Garden, WholeExtraTurnsStillCountAsUpright) {
   G().PUZZLEGARDEN_FRAME = 2;
   enter();
@@ -634,6 +664,14 @@ class GardenSecret : public Garden {
     play::hand(game.h());
     fedAt = game.h().now();
   }
+  // The tree fed, the axe landed, and the hand on it: the secret window is open.
+  void openTheSecretWindow() {
+    feedTheTree();
+    game.h().advance(3200);
+    ASSERT_EQ(axe()->ready, 1);
+    walkPath(game, {kAtLandedAxe});
+    play::hand(game.h());
+  }
   Topor* axe() { return dynamic_cast<Topor*>(obj(game, "TOPOR")); }
   Point axeOffset() {
     auto* a = axe();
@@ -677,12 +715,8 @@ TEST_F(GardenSecret, TheTreeEatsTheHandAndThrowsTheAxe) {
 
 TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   G().LANGUAGE = "en";
-  feedTheTree();
+  openTheSecretWindow();
   auto& h = game.h();
-  h.advance(3200);
-  ASSERT_EQ(axe()->ready, 1);
-  walkPath(game, {kAtLandedAxe});
-  play::hand(h);
   EXPECT_EQ(G().OKNO, 1);
   auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
   ASSERT_TRUE(room);
@@ -757,6 +791,22 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   EXPECT_EQ(axe()->parent(), menu);
   play::hand(h);
   EXPECT_EQ(G().OKNO, 0);
+}
+
+TEST_F(GardenSecret, ShareAndCloseReleasedTogetherLeaveNoShareButtonOverTheGarden) {
+  openTheSecretWindow();
+  auto& h = game.h();
+  ASSERT_EQ(G().OKNO, 1);
+  const Point share = obj(game, "btnShare")->contentCentre();
+  const Point close = obj(game, "btnCloseWindow")->contentCentre();
+  h.press(41, share.x, share.y);
+  h.press(42, close.x, close.y);
+  h.release(41, share.x, share.y);
+  h.release(42, close.x, close.y);
+  h.step(3);
+  EXPECT_EQ(G().OKNO, 0);
+  EXPECT_FALSE(shown(game, "btnShare")) << "the window is gone, so is its button";
+  EXPECT_EQ(h.device().screenshots().size(), 1u) << "the share itself went ahead";
 }
 
 TEST_F(GardenSecret, TheTextFollowsTheLanguage) {
