@@ -247,11 +247,7 @@ void HospitalPrihogka::handMonster() {
   }
   std::vector<engine::DisplayObject*> parts{rot_.get(), fearMonster_.get()};
   for (auto& ref : teeth_) parts.push_back(ref.get());
-  G().OKNO = 1;
-  for (auto* p : parts) {
-    if (p) p->isVisible = true;
-  }
-  if (auto* c = G().btnCloseWindow.get()) c->isVisible = true;
+  openWindow(parts);
 }
 
 void HospitalPrihogka::handDoor(RoomSprite& door) {

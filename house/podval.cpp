@@ -199,11 +199,7 @@ void Podval::handBox(RoomSprite& box) {
     if (g.OKNO != 0) return;
     std::vector<engine::DisplayObject*> parts{puzzlePodval_.get()};
     for (auto& t : tiles_) parts.push_back(t.get());
-    g.OKNO = 1;
-    for (auto* part : parts) {
-      if (part) part->isVisible = true;
-    }
-    if (auto* c = g.btnCloseWindow.get()) c->isVisible = true;
+    openWindow(parts);
   } else if (box.frame() == 2 && newObjectInventory("icoRightGlaz", view())) {
     box.setFrame(3);
     g.PUZZLEPODVAL_FRAME = 3;

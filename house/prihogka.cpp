@@ -367,11 +367,7 @@ void Prihogka::handCupboard(RoomSprite& cupboard) {
     if (!board || board->isVisible) return;
     std::vector<engine::DisplayObject*> parts{board};
     for (auto& ref : pupils_) parts.push_back(ref.get());
-    g.OKNO = 1;
-    for (auto* p : parts) {
-      if (p) p->isVisible = true;
-    }
-    if (auto* close = g.btnCloseWindow.get()) close->isVisible = true;
+    openWindow(parts);
   } else if (cupboard.frame() == 2 && newObjectInventory("icoKartinaTrubiRight", view())) {
     cupboard.setFrame(3);
     g.PRIHOGKASHKAF_FRAME = 3;

@@ -243,11 +243,7 @@ void Bedroom::handSafe(RoomSprite& safe) {
     if (closeUp && !closeUp->isVisible && closeUp->frame() == 1) {
       std::vector<engine::DisplayObject*> parts{closeUp};
       for (auto& d : dialRefs_) parts.push_back(d.get());
-      g.OKNO = 1;
-      for (auto* p : parts) {
-        if (p) p->isVisible = true;
-      }
-      if (auto* c = g.btnCloseWindow.get()) c->isVisible = true;
+      openWindow(parts);
     }
   } else if (safe.frame() == 2) {
     if (newObjectInventory("icoKrugPuzzle", view())) {

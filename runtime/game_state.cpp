@@ -233,6 +233,8 @@ const std::vector<std::string_view>& GameState::names() {
 }
 
 void createVariables(GameState& state, engine::Random& random) {
+  // A hint picture still open is taken off the screen, not only forgotten.
+  if (auto* picture = state.PODSKAZKA.get()) picture->removeSelf();
   static_cast<ChapterState&>(state) = ChapterState{};
   static_cast<RoomObjectRefs&>(state) = RoomObjectRefs{};
 

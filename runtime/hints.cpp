@@ -4,14 +4,21 @@
 #include "engine/app/app.h"
 #include "engine/scene/scene.h"
 #include "runtime/hint_table.h"
+#include "runtime/joystick.h"
 #include "runtime/room_scene.h"
 #include "runtime/runtime.h"
 
 namespace quov {
 namespace {
-bool roomShown() {
-  return dynamic_cast<RoomScene*>(app().scenes().currentScene()) != nullptr &&
-         !app().scenes().isChanging();
+RoomScene* currentRoom() { return dynamic_cast<RoomScene*>(app().scenes().currentScene()); }
+
+bool roomShown() { return currentRoom() && !app().scenes().isChanging(); }
+
+// A kill set and waiting for its frame, a death's steps running with the hero gone, or
+// a hero taken out of play by a trap or the throne.
+bool heroDying() {
+  auto* hero = G().HERO.get();
+  return !hero || !hero->isVisible || (hero->KILL >= 1 && hero->KILL <= 3);
 }
 
 void pulse(GameButton& b) {
@@ -44,8 +51,13 @@ bool showPodskazka(int show) {
   auto hint = findHint(g, g.sceneName.value_or(""), static_cast<bool>(g.ghost));
   if (!hint) return false;
   // An advert's end opens a picture only in a room at rest, and never a second one.
-  if (show == 1 && roomShown() && g.OKNO == 0 && !g.PODSKAZKA) newPodskazka(*hint);
+  if (show == 1 && roomShown() && g.OKNO == 0 && !g.PODSKAZKA && !heroDying()) newPodskazka(*hint);
   return true;
+}
+
+void videoEnded() {
+  if (currentRoom()) SbrosAktivButton();
+  showPodskazka(1);
 }
 
 void newPodskazka(std::string_view name) {
@@ -66,7 +78,7 @@ void hintButtonStep() {
   if (!b) return;
   // A room on its way out has hidden its controls; the button must not come back for
   // the frame or two before the change begins.
-  auto* room = dynamic_cast<RoomScene*>(app().scenes().currentScene());
+  auto* room = currentRoom();
   if (room && (room->leaving() || room->controlsHidden())) return;
   if (app().ads().isLoaded(engine::AdKind::RewardedVideo)) {
     if (!b->isVisible && showPodskazka(0)) {

@@ -49,6 +49,15 @@ void release() {
   g.CONTROL_CIRCLE_TOUCH_ID.reset();
 }
 
+// The knob's offset exceeds the hero's speed on either axis: the frame loop walks him
+// at his speed rather than nudging him by the offset.
+bool beyondDeadZone(const HeroSprite& hero) {
+  auto* base = G().ControlCircle.get();
+  auto* knob = G().TouchCircle.get();
+  return base && knob &&
+         (std::fabs(knob->x - base->x) > hero.speed || std::fabs(knob->y - base->y) > hero.speed);
+}
+
 bool holds(const engine::TouchEvent& e) {
   return G().CONTROL_CIRCLE_TOUCH_ID && *G().CONTROL_CIRCLE_TOUCH_ID == e.id;
 }
@@ -73,7 +82,13 @@ bool touchControl(const engine::TouchEvent& e) {
       break;
     }
     case TouchPhase::Moved:
-      if (holds(e)) placeKnob(e.x, e.y);
+      if (holds(e)) {
+        placeKnob(e.x, e.y);
+        // A finger held through a door finds the new room's hero standing: once it
+        // pushes the knob past the dead zone he walks, and steps, again.
+        auto* hero = g.HERO.get();
+        if (hero && !hero->isPlaying() && beyondDeadZone(*hero)) startWalk();
+      }
       break;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:

@@ -144,11 +144,17 @@ void RoomScene::listen(DisplayObject& obj, engine::TouchListener fn) {
 }
 
 void RoomScene::openWindow(std::initializer_list<DisplayObject*> parts) {
+  openWindow(std::span<DisplayObject* const>(parts.begin(), parts.size()));
+}
+
+void RoomScene::openWindow(std::span<DisplayObject* const> parts) {
   G().OKNO = 1;
   for (DisplayObject* p : parts) {
     if (p) p->isVisible = true;
   }
   if (auto* c = G().btnCloseWindow.get()) c->isVisible = true;
+  // A finger that steers now may lift while the window ignores it: let go at once.
+  SbrosAktivButton();
 }
 
 engine::TimerId RoomScene::after(double ms, std::function<void()> fn) {
@@ -375,6 +381,10 @@ void RoomScene::hide(Phase phase) {
   a.tweens().cancelOwner(*this);
   // Every delayed step of this room ends with it: nothing of it acts in the next room.
   a.timers().cancelOwner(*this);
+  // What the room drew over itself on the stage's overlay (a hint picture, the ghost's
+  // face) goes with it, so none of it is drawn over the next scene.
+  a.overlay().removeAll();
+  g.PODSKAZKA.reset();
   if (auto* circle = g.HeroCircle.get()) circle->clearCollisionListener();
   detachListeners();
   onHidePhase(phase);
@@ -416,6 +426,9 @@ bool RoomScene::touchButton(GameButton& b, const TouchEvent& e) {
 }
 
 void RoomScene::hideDialog() {
+  // Whatever a finger did while the dialog was open, the joystick starts free; so does
+  // the video that a Yes may start.
+  SbrosAktivButton();
   for (DisplayObject* o : {static_cast<DisplayObject*>(menuPanel_.get()),
                            static_cast<DisplayObject*>(btnNo_.get()),
                            static_cast<DisplayObject*>(btnYes_.get()),
@@ -436,6 +449,7 @@ void RoomScene::showDialog(std::string_view text, const char* type) {
   }
   if (auto* t = menuText_.get()) t->setText(std::string(text));
   popIn();
+  SbrosAktivButton();
 }
 
 std::string RoomScene::dialogQuestion(std::string_view type) const {

@@ -164,8 +164,10 @@ class RoomScene : public engine::Scene {
   void addToCloseList(engine::DisplayObject& obj) { closeList_.push_back(obj); }
   // A touch listener attached by show and removed by hide (puzzle pieces).
   void listen(engine::DisplayObject& obj, engine::TouchListener fn);
-  // Opens a close-up: OKNO 1, the close button shown.
+  // Opens a close-up: OKNO 1, the parts and the close button shown, the joystick and
+  // the hand button let go.
   void openWindow(std::initializer_list<engine::DisplayObject*> parts);
+  void openWindow(std::span<engine::DisplayObject* const> parts);
   // Timers and transitions owned by this room: they end with it.
   engine::TimerId after(double ms, std::function<void()> fn);
   engine::TweenId tween(engine::DisplayObject& obj, engine::TweenParams p);

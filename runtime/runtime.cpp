@@ -3,6 +3,7 @@
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "runtime/mathx.h"
@@ -79,6 +80,14 @@ void boot(engine::App& a) {
 
   createVariables(r.G, randomGenerator());
   r.sheets = buildHeroSheets();
+
+  // While a scene change runs, the scene left has dropped its key listener and the
+  // next has not added its own yet: the back key is consumed there too, so a door's
+  // slide, a fade or a death's zoom never ends the game. Only the logo, which listens
+  // for no keys while it is shown, leaves the key to the system.
+  a.input().addKeyListener([&a](const engine::KeyEvent& e) {
+    return e.keyName == "back" && a.scenes().isChanging();
+  });
 
   a.openFirstScene(r.G.LANGUAGE.empty() ? "language" : "logo");
 }

@@ -23,7 +23,7 @@ void onAdEvent(const engine::AdEvent& e) {
     ads.load(engine::AdKind::Interstitial);
     ads.load(engine::AdKind::Banner);
   } else if (e.phase == "playbackEnded") {
-    showPodskazka(1);
+    videoEnded();
   }
 }
 

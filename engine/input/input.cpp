@@ -89,9 +89,10 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
       end.phase = TouchPhase::Cancelled;
       deliverTouch(end, nowMs);
     }
-    bool anyDelivered = std::any_of(gestures_.begin(), gestures_.end(),
-                                    [](const auto& kv) { return kv.second.delivered; });
-    gestures_[r.source] = {nextId_++, r.x, r.y, multitouch_ || !anyDelivered};
+    bool excluded = std::any_of(gestures_.begin(), gestures_.end(),
+                                [](const auto& kv) { return kv.second.excludes; });
+    const bool delivered = multitouch_ || !excluded;
+    gestures_[r.source] = {nextId_++, r.x, r.y, delivered, delivered};
   }
   auto g = gestures_.find(r.source);
   if (g == gestures_.end()) return;  // moves and ends of a gesture we never saw begin
@@ -159,6 +160,10 @@ bool Input::muted(const DisplayObject& o) const {
     }
   }
   return false;
+}
+
+void Input::excuseLiveGestures() {
+  for (auto& [source, g] : gestures_) g.excludes = false;
 }
 
 void Input::setFocus(DisplayObject& obj, int64_t id) { focus_[id] = Ref<DisplayObject>(obj); }

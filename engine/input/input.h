@@ -37,6 +37,9 @@ class Input {
   // Off: while one touch is live every other finger is ignored for its whole gesture.
   void setMultitouch(bool on) { multitouch_ = on; }
   bool multitouch() const { return multitouch_; }
+  // The fingers down now keep no other finger out from here on (they began on a scene
+  // that is gone); they are still delivered until they lift.
+  void excuseLiveGestures();
 
   // The rest of gesture `id` goes to obj first, wherever the finger goes.
   void setFocus(DisplayObject& obj, int64_t id);
@@ -87,6 +90,7 @@ class Input {
     int64_t id;
     float xStart, yStart;
     bool delivered;  // false for a finger ignored while multitouch is off
+    bool excludes;   // while live, keeps a new finger out when multitouch is off
   };
   template <class F>
   struct Listener {

@@ -254,7 +254,12 @@ void SceneManager::finish() {
       v->isVisible = false;
     }
   }
-  if (input_) input_->setTouchesBlocked(false);
+  if (input_) {
+    input_->setTouchesBlocked(false);
+    // A finger held from the scene left still reaches the new one, but it does not
+    // keep the new scene's first touch out.
+    input_->excuseLiveGestures();
+  }
   if (old) {
     old->hide(Phase::Did);
     freeRemovedObjects();

@@ -163,6 +163,27 @@ TEST(PodvalGhost, TheHandOnTheGhostWithoutTheSelectedDollSetsItOnTheHero) {
   EXPECT_EQ(h.currentScene(), "gameOver");
 }
 
+TEST(PodvalGhost, TheScareFaceGoesWithTheBasementLeftInItsLastMoments) {
+  Game game;
+  G().LANGUAGE = "en";
+  enterPodval(game);
+  auto& h = game.h();
+  walkTo(game, kAtGhost);
+  play::hand(h);
+  ASSERT_EQ(G().ghost->sequence(), "attack");
+  for (int i = 0; i < 60 && !h.find("scaryFaceGhost"); ++i) h.step(1);
+  ASSERT_TRUE(h.find("scaryFaceGhost"));
+  // Within the face's 300 ms, out by the exit dialog.
+  ASSERT_TRUE(play::button(h, "btnMenu"));
+  ASSERT_TRUE(play::button(h, "btnYes"));
+  h.step(2);
+  ASSERT_EQ(h.currentScene(), "menu");
+  EXPECT_FALSE(h.find("scaryFaceGhost")) << "not drawn over the menu";
+  h.advance(1000);
+  EXPECT_FALSE(h.find("scaryFaceGhost"));
+  EXPECT_EQ(h.currentScene(), "menu");
+}
+
 TEST(PodvalGhost, WithTheDollSelectedTheSkeletonOrTheBoxStillSetsTheGhostOnTheHero) {
   const struct {
     const char* object;
