@@ -61,7 +61,8 @@ class Database {
   ~Database() { sqlite3_close(db_); }
 
   Outcome open(const std::filesystem::path& file, int flags) {
-    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    // A link is never opened: whatever it points at lies outside the data folder.
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return check(rc);
   }
@@ -210,6 +211,7 @@ struct LoadOutcome {
   Outcome setup;  // creating the file, the table or the default rows
   Outcome read;
   bool foreign = false;   // the file holds something else than the settings table
+  bool link = false;      // the name is a link, which is never followed
   bool readOnly = false;  // the file cannot be written; nothing was put back
   std::string missing;    // read-only: the default rows it lacks
   bool damaged() const { return isDamage(setup) || isDamage(read); }
@@ -220,6 +222,8 @@ LoadOutcome load(const std::filesystem::path& file, Settings& settings) {
   LoadOutcome out;
   Database db;
   if ((out.setup = db.open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))) {
+    std::error_code ec;
+    out.link = std::filesystem::is_symlink(file, ec);
     out.read = out.setup;
     return out;
   }
@@ -325,21 +329,23 @@ void SettingsStore::startUp(Settings& settings) {
   Settings read;
   LoadOutcome outcome = load(file_, read);
 
-  if (outcome.damaged() || outcome.foreign) {
-    // A file of another program, or with a table of other columns, is put aside like a
-    // damaged one: nothing could ever be stored in it.
-    const std::string what = outcome.foreign ? "holds no settings table the game can use"
-                                             : "is damaged";
+  if (outcome.damaged() || outcome.foreign || outcome.link) {
+    // A file of another program, or with a table of other columns, or a link, is put
+    // aside like a damaged one: nothing could ever be stored in it.
+    const bool notOurs = outcome.foreign || outcome.link;
+    const std::string what = outcome.link      ? "is a link, which the game does not follow"
+                             : outcome.foreign ? "holds no settings table the game can use"
+                                               : "is damaged";
     const KeptAside kept = keepAside(file_);
     if (!kept.error.empty()) {
-      engine::log("settings: " + (outcome.foreign ? file_.string() : describe(file_, outcome.first())) +
+      engine::log("settings: " + (notOurs ? file_.string() : describe(file_, outcome.first())) +
                   " " + what + " and could not be kept aside (" + kept.error + "); defaults in force");
       return;
     }
     read = Settings{};
     const std::string was = file_.string() + " " + what + "; kept aside as " + kept.to.string();
     outcome = load(file_, read);
-    if (outcome.read || outcome.foreign) {
+    if (outcome.read || outcome.foreign || outcome.link) {
       engine::log("settings: " + was + ", a fresh one could not be made " +
                   describe(file_, outcome.first()) + "; defaults in force");
       return;

@@ -31,7 +31,8 @@ class SettingsStore {
   // every row as readAllVars does. Starts from the defaults, so a store that cannot be
   // read leaves exactly them. A file that is not a database, or a database without the
   // game's settings table (another program's file, a table of other columns), is kept
-  // aside under "quov.db.damaged-N" and a fresh one is made in its place. A file held
+  // aside under "quov.db.damaged-N" and a fresh one is made in its place; so is a link
+  // of that name, which no use ever follows out of the folder. A file held
   // by another process is waited for a moment (above). Logs at most one
   // line.
   void startUp(Settings& settings);

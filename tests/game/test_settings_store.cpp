@@ -422,6 +422,37 @@ TEST_F(SettingsStoreTest, TheTableAsAnyVersionWroteItIsKept) {
   EXPECT_EQ(File(db()).rows().size(), 5u);
 }
 
+// A link planted under the file's name is never followed: what it points at stays as
+// it was, and the game makes its own file.
+TEST_F(SettingsStoreTest, APlantedLinkIsKeptAsideAndItsTargetUntouched) {
+  const fs::path elsewhere = folder_ / "elsewhere";
+  fs::create_directory(elsewhere);
+  Settings other;
+  SettingsStore(elsewhere).startUp(other);
+  SettingsStore(elsewhere).writeLanguage(other, "ru");
+  const fs::path target = elsewhere / "quov.db";
+  const std::string before = readBytes(target);
+  fs::create_symlink(target, db());
+
+  Settings s = played();
+  launch(s);
+  expectDefaults(s);
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("link"), std::string::npos) << logged_[0];
+  EXPECT_TRUE(fs::is_symlink(folder_ / "quov.db.damaged-1"));
+  EXPECT_FALSE(fs::is_symlink(db()));
+  SettingsStore store(folder_);
+  EXPECT_TRUE(store.writeSound(s, 0));
+
+  // One planted after the start-up takes no write either.
+  fs::remove(db());
+  fs::create_symlink(target, db());
+  EXPECT_FALSE(store.writeMusic(s, 0));
+  Settings read = played();
+  EXPECT_FALSE(store.readAllVars(read));
+  EXPECT_EQ(readBytes(target), before);
+}
+
 // Another process (a backup, a second copy of the game) holds the file for a moment:
 // the store waits for it instead of starting on the defaults, which would send the
 // player back to the language chooser.
