@@ -138,10 +138,7 @@ TEST_P(RandomInput, TheGameRunsOnAndItsWindowFlagTellsTheTruth) {
       what = "a slot";
       play::slot(h, 1 + static_cast<int>(rng() % 7u));
     } else if (kind < 76) {
-      // Between scenes the back key still reaches the system and quits (a known fault
-      // with its own mend and test); here it is pressed only on a scene at rest.
       what = "the back key";
-      if (app.scenes().isChanging()) continue;
       h.key("back");
     } else if (kind < 78) {
       what = "an advert";
