@@ -34,6 +34,7 @@ constexpr double kBladeAfterMs = 1, kDocKillsAfterMs = 400;
 
 // The rat's close-up: the code's digits left to right over the rat.
 constexpr Point kBigRatAt{-1, -4};
+constexpr float kBigRatW = 550, kBigRatH = 282;
 constexpr Point kRatDigits[3] = {{-75, 35}, {-15, 35}, {45, 35}};
 
 RoomSetup hallSetup() {
@@ -108,8 +109,9 @@ void HospitalHall::createObjects(engine::Group& level) {
 
 void HospitalHall::createWindows(engine::Group& v) {
   GameState& g = G();
-  Point at = centre(kBigRatAt.x, kBigRatAt.y);
-  auto& big = placePicture(v, "bigRat", "rat.png", 550, 282, at, S());
+  const float k = closeUpScale(kBigRatW, kBigRatH, kBigRatAt);
+  Point at = closeUpAt(k, kBigRatAt.x, kBigRatAt.y);
+  auto& big = placePicture(v, "bigRat", "rat.png", kBigRatW, kBigRatH, at, k);
   big.isVisible = false;
   bigRat_ = big;
   addToCloseList(big);
@@ -117,7 +119,7 @@ void HospitalHall::createWindows(engine::Group& v) {
   for (int i = 0; i < 3; ++i) {
     auto& d = placeSprite(v, "ratNumber" + std::to_string(i + 1), ratNumbers_,
                         {{.name = "play", .start = 1, .count = 10}},
-                        centre(kBigRatAt.x + kRatDigits[i].x, kBigRatAt.y + kRatDigits[i].y), S());
+                        closeUpAt(k, kBigRatAt.x + kRatDigits[i].x, kBigRatAt.y + kRatDigits[i].y), k);
     d.setFrame(digits[i]);
     d.isVisible = false;
     ratNumber_[i] = d;

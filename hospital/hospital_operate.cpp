@@ -29,6 +29,7 @@ constexpr double kLeechJumpsMs = 500, kScareGrowsMs = 300, kScareShowsMs = 300;
 // The fridge's lock: three dials on the panel, read left to right against the rat's
 // digits. Frame 1 is no digit, so the lock never opens on sight.
 constexpr Point kPanelAt{-1, -22};
+constexpr float kPanelW = 421, kPanelH = 466;
 constexpr float kDialX[HospitalOperate::kDials] = {-90, 0, 90};
 constexpr float kDialY = 25;
 constexpr int kDialFrames = 10;
@@ -109,14 +110,15 @@ void HospitalOperate::createObjects(engine::Group& level) {
 }
 
 void HospitalOperate::createWindows(engine::Group& v) {
-  auto& panel = placePicture(v, "fonHolodHospital", "fonHolodHospital.png", 421, 466,
-                           centre(kPanelAt.x, kPanelAt.y), S());
+  const float k = closeUpScale(kPanelW, kPanelH, kPanelAt);
+  auto& panel = placePicture(v, "fonHolodHospital", "fonHolodHospital.png", kPanelW, kPanelH,
+                           closeUpAt(k, kPanelAt.x, kPanelAt.y), k);
   panel.isVisible = false;
   panel_ = panel;
   addToCloseList(panel);
   for (int i = 0; i < kDials; ++i) {
     auto& dial = placeSprite(v, "holodNumber", dials_, {{.name = "play", .start = 1, .count = kDialFrames}},
-                           centre(kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * S());
+                           closeUpAt(k, kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * k);
     dial.isVisible = false;
     dialRefs_[i] = dial;
     addToCloseList(dial);

@@ -45,6 +45,9 @@ constexpr float kMonsterSmallScale = 0.9f;
 constexpr float kMouthScale = 1.7f;
 constexpr float kZubScale = 0.91f;
 constexpr float kUpperRowY = 22, kLowerRowY = 172;
+constexpr float kZubW = 52, kZubH = 102;
+// The tooth's place in its row, 1 to 5, to its x from the centre.
+constexpr float kZubX(int num) { return 50.0f * num - 150; }
 constexpr float kPullDistance = 50;
 constexpr double kPullMs = 500, kFadeMs = 800, kBackMs = 800;
 constexpr float kBackFrom = 100;  // content units, not times SCALE
@@ -68,7 +71,7 @@ RoomSetup prihogkaSetup() {
 
 HospitalPrihogka::HospitalPrihogka() : RoomScene(prihogkaSetup()) {
   door_ = sheet("doorHospital_strip5.png", 147, 112, 5, 735, 112);
-  zubi_ = sheet("zubi_strip10.png", 52, 102, kTeeth, 520, 102);
+  zubi_ = sheet("zubi_strip10.png", kZubW, kZubH, kTeeth, 520, 102);
   sndZub_ = loadSound("sndZub.ogg");
   sndOpenPodval_ = loadSound("sndOpenPodval.ogg");
   sndGhostSuccess_ = loadSound("sndGhostSuccess.ogg");
@@ -109,12 +112,17 @@ void HospitalPrihogka::createObjects(engine::Group& level) {
 
 void HospitalPrihogka::createWindows(engine::Group& v) {
   Point c = centre();
+  // The mouth is drawn larger than the screen; the window that must stay on it is the
+  // two rows of teeth.
+  constexpr float kHalfZubW = kZubW / 2 * kZubScale, kHalfZubH = kZubH / 2 * kZubScale;
+  closeUp_ = closeUpScale(engine::Bounds{kZubX(1) - kHalfZubW, kUpperRowY - kHalfZubH,
+                                         kZubX(kTeeth / 2) + kHalfZubW, kLowerRowY + kHalfZubH});
   auto& rot = v.add<engine::Rect>(608, 523);
   rot.name = "rotFearMonster";
   rot.fill = engine::Paint::solid({0, 0, 0, 1});
   rot.x = c.x;
   rot.y = c.y;
-  rot.setScale(kMouthScale * S());
+  rot.setScale(kMouthScale * closeUp_);
   rot.isVisible = false;
   rot_ = rot;
   addToCloseList(rot);
@@ -126,7 +134,7 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
     addToCloseList(zub);
   }
 
-  auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c, kMouthScale * S());
+  auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c, kMouthScale * closeUp_);
   mouth.isVisible = false;
   fearMonster_ = mouth;
   addToCloseList(mouth);
@@ -136,7 +144,8 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
 // at every entry.
 Zub& HospitalPrihogka::newZub(engine::Group& v, bool up, int num) {
   auto& zub = placeSprite<Zub>(v, "zub", zubi_, {{.name = "play", .start = 1, .count = kTeeth}},
-                             centre(50.0f * num - 150, up ? kUpperRowY : kLowerRowY), kZubScale * S());
+                             closeUpAt(closeUp_, kZubX(num), up ? kUpperRowY : kLowerRowY),
+                             kZubScale * closeUp_);
   if (!up) zub.yScale = -zub.startScale;
   zub.up = up;
   zub.num = num;
@@ -178,7 +187,7 @@ void HospitalPrihogka::pullZub(Zub& zub) {
   zubBusy_ = 1;
   playSound(sndZub_);
   engine::Ref<Zub> ref(zub);
-  const float away = (zub.up ? kPullDistance : -kPullDistance) * S();
+  const float away = (zub.up ? kPullDistance : -kPullDistance) * closeUp_;
   tween(zub, {.y = zub.startY + away, .time = kPullMs, .onComplete = [this, ref] {
                 if (auto* z = ref.get()) {
                   tween(*z, {.alpha = 0.01f, .time = kFadeMs, .onComplete = [this, ref] {

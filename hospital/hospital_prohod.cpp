@@ -33,6 +33,7 @@ constexpr Point kPress{0, 5};
 constexpr float kStripW = 310, kStripH = 80, kStripBelow = 30, kStripOverlap = 80;
 
 // The panel's tiles, from the panel's centre, each turned about (0.5, 0.55) of itself.
+constexpr float kPanelW = 550, kPanelH = 404;
 constexpr Point kTileAt[4] = {{-135, -80}, {135, -80}, {-135, 80}, {135, 80}};
 constexpr const char* kTileFiles[4] = {"fireElement.png", "waterElement.png", "airElement.png",
                                        "groundElement.png"};
@@ -157,11 +158,12 @@ void HospitalProhod::createWindows(engine::Group& v) {
   blood.isVisible = false;
   blood_ = blood;
 
-  auto& panel = v.add<engine::Image>("puzzleElementFon.png", 550, 404);
+  const float k = closeUpScale(kPanelW, kPanelH);
+  auto& panel = v.add<engine::Image>("puzzleElementFon.png", kPanelW, kPanelH);
   panel.name = "puzzleElementFon";
   panel.x = c.x;
   panel.y = c.y;
-  panel.setScale(s);
+  panel.setScale(k);
   panel.isVisible = false;
   panel_ = panel;
   addToCloseList(panel);
@@ -171,9 +173,10 @@ void HospitalProhod::createWindows(engine::Group& v) {
     tile.name = kTiles[i];
     tile.anchorX = 0.5f;
     tile.anchorY = 0.55f;
-    tile.x = c.x + kTileAt[i].x * s;
-    tile.y = c.y + kTileAt[i].y * s;
-    tile.setScale(0.8f * s);
+    const Point at = closeUpAt(k, kTileAt[i].x, kTileAt[i].y);
+    tile.x = at.x;
+    tile.y = at.y;
+    tile.setScale(0.8f * k);
     tile.isVisible = false;
     tiles_[i] = tile;
     addToCloseList(tile);

@@ -25,6 +25,7 @@ constexpr int kClockBare = 1, kClockFitted = 2, kClockSolved = 3;
 
 // The hands turn about a point 22 above the face's centre; the button and the switch
 // stand below it.
+constexpr float kFaceW = 403, kFaceH = 500;
 constexpr Point kPivot{0, -22};
 constexpr Point kButtonAt{120, 220}, kSwitchAt{-100, 220};
 
@@ -129,11 +130,13 @@ engine::Image& HospitalReanim::addScreenPicture(engine::Group& v, const char* na
 }
 
 void HospitalReanim::createScreenPieces(engine::Group& v) {
-  const float s = S();
+  // The hands, the button and the switch lie within the face, so the face is the
+  // window's extent.
+  const float s = closeUpScale(kFaceW, kFaceH);
   const Point c = centre();
-  const Point pivot = centre(kPivot.x, kPivot.y);
+  const Point pivot = closeUpAt(s, kPivot.x, kPivot.y);
 
-  auto& face = addScreenPicture(v, "bigClockHospital", "bigClockHospital.png", 403, 500, c, s);
+  auto& face = addScreenPicture(v, "bigClockHospital", "bigClockHospital.png", kFaceW, kFaceH, c, s);
   face_ = face;
   auto& hour = addScreenPicture(v, "strelkaHour", "strelkaHour.png", 173, 31, pivot, 0.7f * s);
   hour.anchorX = 0;
@@ -182,7 +185,7 @@ void HospitalReanim::createScreenPieces(engine::Group& v) {
     });
   }
 
-  auto& scream = addScreenPicture(v, "scaryFaceGirl", "scaryFaceGirl.png", 598, 585, c, s);
+  auto& scream = addScreenPicture(v, "scaryFaceGirl", "scaryFaceGirl.png", 598, 585, c, S());
   scream_ = scream;
 }
 

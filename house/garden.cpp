@@ -227,12 +227,14 @@ void Garden::createTraps(engine::Group& level) {
 
 void Garden::createRingWindow(engine::Group& v) {
   Point c = centre();
+  // The outer ring is the window's extent.
+  const float k = closeUpScale(kOuterRing.w * kRingScale, kOuterRing.h * kRingScale);
   auto ring = [&](const RingSpec& r) -> engine::Image& {
     auto& img = v.add<RingPicture>(r.file, r.w, r.h, r.inner, r.outer);
     img.name = r.name;
     img.x = c.x;
     img.y = c.y;
-    img.setScale(kRingScale * S());
+    img.setScale(kRingScale * k);
     img.isVisible = false;
     addToCloseList(img);
     return img;

@@ -24,6 +24,7 @@ constexpr Place kSkelet{240, -210, 0.9f};
 constexpr Place kBox{-230, 200, 0.6f};
 constexpr Place kGhost{300, -20, 0.6f};
 constexpr float kWindowScale = 0.8f;
+constexpr float kWindowW = 788, kWindowH = 500;
 constexpr float kTileScale = 0.6f;
 
 // The tiles in the box's close-up, from the screen centre.
@@ -101,17 +102,18 @@ GhostSprite& Podval::newGhost(engine::Group& level) {
 
 void Podval::createWindows(engine::Group& v) {
   Point c = centre();
-  auto& pic = v.add<engine::Image>("puzzlePodval.png", 788, 500);
+  const float k = closeUpScale(kWindowW * kWindowScale, kWindowH * kWindowScale);
+  auto& pic = v.add<engine::Image>("puzzlePodval.png", kWindowW, kWindowH);
   pic.x = c.x;
   pic.y = c.y;
-  pic.setScale(kWindowScale * S());
+  pic.setScale(kWindowScale * k);
   pic.isVisible = false;
   puzzlePodval_ = pic;
   addToCloseList(pic);
   // The tiles' start frames are drawn anew at every entry; only the box keeps its state.
   for (int i = 0; i < 5; ++i) {
-    Point at = centre(kTileAt[i].x, kTileAt[i].y);
-    auto& tile = newKvadratPuzzle(v, {at.x, at.y, startFrame(kGoal[i])});
+    Point at = closeUpAt(k, kTileAt[i].x, kTileAt[i].y);
+    auto& tile = newKvadratPuzzle(v, {at.x, at.y, startFrame(kGoal[i])}, k);
     tiles_[i] = tile;
     addToCloseList(tile);
     engine::Ref<RoomSprite> ref(tile);
@@ -122,13 +124,13 @@ void Podval::createWindows(engine::Group& v) {
   }
 }
 
-RoomSprite& Podval::newKvadratPuzzle(engine::Group& v, const TileSpec& place) {
+RoomSprite& Podval::newKvadratPuzzle(engine::Group& v, const TileSpec& place, float scale) {
   auto& tile = v.add<RoomSprite>(
       kvadrat_, std::vector<Sequence>{{.name = "play", .start = 1, .count = kTileFrames}});
   tile.name = "kvadratPuzzle";
   tile.x = place.x;
   tile.y = place.y;
-  tile.startScale = kTileScale * S();
+  tile.startScale = kTileScale * scale;
   tile.setScale(tile.startScale);
   tile.setFrame(place.frame);
   tile.isVisible = false;

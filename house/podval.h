@@ -25,7 +25,8 @@ class Podval : public RoomScene {
     int frame;
   };
   GhostSprite& newGhost(engine::Group& level);
-  RoomSprite& newKvadratPuzzle(engine::Group& view, const TileSpec& place);
+  // scale: the close-up's scale.
+  RoomSprite& newKvadratPuzzle(engine::Group& view, const TileSpec& place, float scale);
   bool touchKvadratPuzzle(RoomSprite& tile, const engine::TouchEvent& e);
   bool tilesSolved() const;
   void boxOpens();

@@ -56,6 +56,8 @@ constexpr Place kSmallRisunok{200, 180, 0.08f};
 constexpr float kSmallRisunokRotation = 211;
 constexpr Place kGrob{-100, 100, 0.6f};
 constexpr float kCloseUpScale = 0.9f;
+constexpr float kBoardW = 373, kBoardH = 496;
+constexpr float kDrawingW = 417, kDrawingH = 300;
 
 // Bodies in the pictures' own pixels about their centres.
 constexpr Point kVeshalkaShape[] = {{-30, 30}, {30, 30}, {30, 80}, {-30, 80}};
@@ -178,18 +180,20 @@ void Prihogka::createObjects(engine::Group& level) {
 }
 
 // The board lies above the inventory bar and beneath the joystick and the hand button.
+// The board, its pupils and their slide share the board's close-up scale.
 void Prihogka::createBoard(engine::Group& v) {
+  const float k = closeUpScale(kBoardW * kCloseUpScale, kBoardH * kCloseUpScale);
   Point c = centre();
-  auto& board = v.add<engine::Image>("shkafTablo.png", 373, 496);
+  auto& board = v.add<engine::Image>("shkafTablo.png", kBoardW, kBoardH);
   board.name = "shkafTablo";
   board.x = c.x;
   board.y = c.y;
-  board.setScale(kCloseUpScale * S());
+  board.setScale(kCloseUpScale * k);
   board.isVisible = false;
   board_ = board;
   addToCloseList(board);
   for (int i = 0; i < 6; ++i) {
-    auto& pupil = newShkafZrachok(v, c.x, c.y + kPupilRows[i] * S());
+    auto& pupil = newShkafZrachok(v, c.x, c.y + kPupilRows[i] * k, k);
     pupils_[i] = pupil;
     addToCloseList(pupil);
     engine::Ref<ShkafZrachok> ref(pupil);
@@ -200,15 +204,15 @@ void Prihogka::createBoard(engine::Group& v) {
   }
 }
 
-ShkafZrachok& Prihogka::newShkafZrachok(engine::Group& v, float x, float y) {
+ShkafZrachok& Prihogka::newShkafZrachok(engine::Group& v, float x, float y, float scale) {
   auto& pupil = v.add<ShkafZrachok>();
   pupil.name = "shkafZrachok";
   pupil.x = x;
   pupil.y = y;
   pupil.xStart = x;
-  pupil.xLeft = x - kPupilTravel * S();
-  pupil.xRight = x + kPupilTravel * S();
-  pupil.startScale = kCloseUpScale * S();
+  pupil.xLeft = x - kPupilTravel * scale;
+  pupil.xRight = x + kPupilTravel * scale;
+  pupil.startScale = kCloseUpScale * scale;
   pupil.setScale(pupil.startScale);
   pupil.isVisible = false;
   return pupil;
@@ -216,11 +220,11 @@ ShkafZrachok& Prihogka::newShkafZrachok(engine::Group& v, float x, float y) {
 
 void Prihogka::createWindows(engine::Group& v) {
   Point c = centre();
-  auto& big = v.add<engine::Image>("risunok1.png", 417, 300);
+  auto& big = v.add<engine::Image>("risunok1.png", kDrawingW, kDrawingH);
   big.name = "risunok1";
   big.x = c.x;
   big.y = c.y;
-  big.setScale(kCloseUpScale * S());
+  big.setScale(kCloseUpScale * closeUpScale(kDrawingW * kCloseUpScale, kDrawingH * kCloseUpScale));
   big.isVisible = false;
   bigDrawing_ = big;
   addToCloseList(big);

@@ -39,7 +39,8 @@ class Prihogka : public RoomScene {
  private:
   void reanchorFrontDoor();
   void createBoard(engine::Group& view);
-  ShkafZrachok& newShkafZrachok(engine::Group& view, float x, float y);
+  // A pupil at (x, y) content units; scale: the board's close-up scale.
+  ShkafZrachok& newShkafZrachok(engine::Group& view, float x, float y, float scale);
   bool boardSolved() const;
   void openCupboard();
 

@@ -27,6 +27,9 @@ constexpr float kDialX[5] = {-33, -3, 27, 57, 87};
 constexpr float kDialY = 7;
 constexpr int kDialFrames = 10;  // frame n shows the digit n, frame 10 shows 0
 constexpr double kSafeOpensMs = 800;
+// The safe's close-up frame and the big drawing.
+constexpr float kSafeW = 423, kSafeH = 499;
+constexpr float kDrawingW = 380, kDrawingH = 300, kDrawingScale = 0.9f;
 }  // namespace
 
 RoomSetup Bedroom::bedroomSetup() {
@@ -44,7 +47,7 @@ Bedroom::Bedroom() : Bedroom(bedroomSetup()) {}
 
 Bedroom::Bedroom(RoomSetup setup) : RoomScene(std::move(setup)) {
   zerkalo_ = sheet("zerkalo_strip4.png", 94, 114, 4, 376, 114);
-  seif_ = sheet("seif_strip3.png", 423, 499, 3, 846, 998);
+  seif_ = sheet("seif_strip3.png", kSafeW, kSafeH, 3, 846, 998);
   woodLestnica_ = sheet("woodLestnica_strip2.png", 130, 199, 2, 260, 199);
   luk_ = sheet("luk_strip3.png", 145, 113, 3, 435, 113);
   bed_ = sheet("bed_strip2.png", 270, 230, 2, 540, 230);
@@ -87,21 +90,23 @@ void Bedroom::createObjects(engine::Group& level) {
 
 void Bedroom::createWindows(engine::Group& v) {
   Point c = centre();
-  auto& big = v.add<engine::Image>("risunok2.png", 380, 300);
+  auto& big = v.add<engine::Image>("risunok2.png", kDrawingW, kDrawingH);
   big.name = "risunok2";
   big.x = c.x;
   big.y = c.y;
-  big.setScale(0.9f * S());
+  big.setScale(kDrawingScale * closeUpScale(kDrawingW * kDrawingScale, kDrawingH * kDrawingScale));
   big.isVisible = false;
   bigDrawing_ = big;
   addToCloseList(big);
 
+  // The close-up and its dials share one scale, so the dials stay on the safe's door.
+  const float k = closeUpScale(kSafeW, kSafeH);
   auto& closeUp = v.add<RoomSprite>(
       seif_, std::vector<engine::Sequence>{{.name = "play", .start = 1, .count = 3}});
   closeUp.name = "bigSeif";
   closeUp.x = c.x;
   closeUp.y = c.y;
-  closeUp.startScale = S();
+  closeUp.startScale = k;
   closeUp.setScale(closeUp.startScale);
   closeUp.setFrame(G().SEIF_FRAME);
   closeUp.isVisible = false;
@@ -109,7 +114,8 @@ void Bedroom::createWindows(engine::Group& v) {
   addToCloseList(closeUp);
 
   for (int i = 0; i < 5; ++i) {
-    auto& dial = newSeifPalochka(v, c.x + kDialX[i] * S(), c.y + kDialY * S());
+    const Point at = closeUpAt(k, kDialX[i], kDialY);
+    auto& dial = newSeifPalochka(v, at.x, at.y, k);
     dialRefs_[i] = dial;
     addToCloseList(dial);
     engine::Ref<RoomSprite> ref(dial);
@@ -120,12 +126,12 @@ void Bedroom::createWindows(engine::Group& v) {
   }
 }
 
-RoomSprite& Bedroom::newSeifPalochka(engine::Group& v, float x, float y) {
+RoomSprite& Bedroom::newSeifPalochka(engine::Group& v, float x, float y, float scale) {
   auto& dial = v.add<RoomSprite>(
       dials_, std::vector<engine::Sequence>{{.name = "play", .start = 1, .count = kDialFrames}});
   dial.x = x;
   dial.y = y;
-  dial.startScale = 0.9f * S();
+  dial.startScale = 0.9f * scale;
   dial.setScale(dial.startScale);
   dial.name = "seifPalochka";
   dial.isVisible = false;

@@ -22,7 +22,8 @@ class Bedroom : public RoomScene {
   void onHand(engine::DisplayObject& child) override;
 
  private:
-  RoomSprite& newSeifPalochka(engine::Group& view, float x, float y);
+  // A dial at (x, y) content units, drawn at 0.9 × the close-up's scale.
+  RoomSprite& newSeifPalochka(engine::Group& view, float x, float y, float scale);
   bool touchSeifPalochka(RoomSprite& dial, const engine::TouchEvent& e);
   bool codeIsIn() const;
   void openSafe();

@@ -131,6 +131,16 @@ class RoomScene : public engine::Scene {
   float S() const;
   // The screen centre plus an offset in design units.
   engine::Point centre(float dx = 0, float dy = 0) const;
+  // A close-up window's own scale, which its pictures, pieces, offsets and distances
+  // use in place of SCALE: SCALE, unless SCALE would put part of the window past the
+  // screen edge (screens wider or taller than the design), and then the largest scale
+  // at which the whole window lies on the screen about the same centre. `extent` is the
+  // window's box as drawn at scale 1, in design units from the screen centre.
+  float closeUpScale(const engine::Bounds& extent) const;
+  // A window of width × height whose centre stands `offset` from the screen centre.
+  float closeUpScale(float width, float height, engine::Point offset = {}) const;
+  // The screen centre plus an offset in design units at a close-up's scale.
+  engine::Point closeUpAt(float scale, float dx, float dy) const;
   // An image sheet of equal frames with a "play" sequence over all of them.
   static std::shared_ptr<const engine::ImageSheet> sheet(const std::string& file, float frameW,
                                                          float frameH, int frames, float sheetW,
