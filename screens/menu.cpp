@@ -23,9 +23,17 @@ constexpr Texts kFlagPictures = {
     "flagItalian.png", "flagPortugal.png", "flagChina.png",  "flagTailand.png",
 };
 
-// Design offsets from the screen centre (frame buttons, hero, title) or from an edge.
+// The menu is laid out in design units at scale 1, not times SCALE: the items stand at
+// offsets from the screen centre (frame buttons, hero, title) or from an edge, so a
+// screen of another shape only widens the gaps between the centre and the corners and
+// nothing comes to overlap. Sizes times SCALE would outgrow the spare height of a wide
+// screen or the spare width of a tall one.
 constexpr float kFrameX = 150, kFrameScale = 0.75f;
+constexpr float kFrameW = 471, kFrameH = 134;
 constexpr float kFrameY[3] = {-110, 0, 110};
+// A label stays within the frame's dark inner panel.
+constexpr float kLabelWidth = 0.78f * kFrameW * kFrameScale, kLabelHeight = 0.6f * kFrameH * kFrameScale;
+constexpr float kPromoWidth = 400, kPromoHeight = 40;
 constexpr float kMenuGrowth = 0.1f;
 
 std::shared_ptr<const engine::ImageSheet> vstupaiSheet() {
@@ -37,7 +45,7 @@ GameButton& addButton(engine::Group& view, const char* name, const std::string& 
                       float h, float scale, float x, float y) {
   auto& b = view.add<GameButton>(picture, w, h);
   b.name = name;
-  b.startScale = scale * SCALE();
+  b.startScale = scale;
   b.setScale(b.startScale);
   b.setPosition(x, y);
   return b;
@@ -45,8 +53,9 @@ GameButton& addButton(engine::Group& view, const char* name, const std::string& 
 
 engine::Text& addLabel(engine::Group& view, const char* name, std::string_view english,
                        std::string_view text, float size, float x, float y) {
-  auto& t = view.add<engine::Text>(std::string(english), engine::Font{size * SCALE(), true});
+  auto& t = view.add<engine::Text>(std::string(english), engine::Font{size, true});
   t.setText(std::string(text));
+  fitText(t, kLabelWidth, kLabelHeight);
   t.name = name;
   t.setPosition(x, y);
   return t;
@@ -63,7 +72,6 @@ Menu::Menu() {
 void Menu::create(engine::Group& view) {
   addBackground(view, {0.12f, 0.1f, 0.14f, 1}, {0.01f, 0.01f, 0.02f, 1}, true);
   const Metrics& m = M();
-  const float s = SCALE();
   const float cx = static_cast<float>(m.WIDTH / 2), cy = static_cast<float>(m.HEIGHT / 2);
   const float left = static_cast<float>(m.LEFT), top = static_cast<float>(m.TOP);
   const float right = static_cast<float>(m.RIGHT), bottom = static_cast<float>(m.BOTTOM);
@@ -74,19 +82,18 @@ void Menu::create(engine::Group& view) {
     auto& hero = view.add<engine::Sprite>(sleep.sheet, sleep.sequences);
     hero.name = "heroSleeping";
     hero.setSequence("play");
-    hero.setScale(1.25f * s);
-    hero.setPosition(cx - 270 * s, cy + 20 * s);
+    hero.setScale(1.25f);
+    hero.setPosition(cx - 270, cy + 20);
   }
 
-  auto& credit = view.add<engine::Text>(std::string(texts::kMenuCredit), engine::Font{13 * s, false});
+  auto& credit = view.add<engine::Text>(std::string(texts::kMenuCredit), engine::Font{13, false});
   credit.name = "txtCredit";
   credit.color = {0.65f, 0.62f, 0.6f, 1};
-  credit.setPosition(cx, bottom - 14 * s);
+  credit.setPosition(cx, bottom - 14);
 
   auto& title = view.add<engine::Image>("tittle.png", 419, 131);
   title.name = "tittle";
-  title.setScale(s);
-  title.setPosition(cx, top + 80 * s);
+  title.setPosition(cx, top + 80);
 
   struct Frame {
     const char* button;
@@ -97,48 +104,50 @@ void Menu::create(engine::Group& view) {
                            {"btnMoreGames", "txtBtnMoreGames", texts::kMenuMoreGames},
                            {"btnProhogdenie", "txtBtnProhogdenie", texts::kMenuWalkthrough}};
   for (int i = 0; i < 3; ++i) {
-    const float x = cx + kFrameX * s, y = cy + kFrameY[i] * s + 30 * s;
-    buttons_.emplace_back(addButton(view, frames[i].button, "ramka.png", 471, 134, kFrameScale, x, y));
+    const float x = cx + kFrameX, y = cy + kFrameY[i] + 30;
+    buttons_.emplace_back(addButton(view, frames[i].button, "ramka.png", kFrameW, kFrameH, kFrameScale, x, y));
     addLabel(view, frames[i].label, frames[i].texts[0], pick(frames[i].texts, code), 34, x, y);
   }
 
-  auto& sound = addButton(view, "btnSound", "btnSound.png", 178, 178, 0.45f, left + 55 * s, top + 50 * s);
+  auto& sound = addButton(view, "btnSound", "btnSound.png", 178, 178, 0.45f, left + 55, top + 50);
   sound.alpha = G().SOUND == 0 ? 0.4f : 1;
   buttons_.emplace_back(sound);
-  auto& music = addButton(view, "btnMusic", "btnMusic.png", 178, 178, 0.45f, left + 140 * s, top + 50 * s);
+  auto& music = addButton(view, "btnMusic", "btnMusic.png", 178, 178, 0.45f, left + 140, top + 50);
   music.alpha = G().MUSIC == 0 ? 0.4f : 1;
   buttons_.emplace_back(music);
   if (isLanguage(code)) {
     buttons_.emplace_back(addButton(view, "btnLanguage", std::string(pick(kFlagPictures, code)), 200,
-                                    125, 0.5f, right - 70 * s, top + 50 * s));
+                                    125, 0.5f, right - 70, top + 50));
   }
 
   if (code == "ru") {
-    const float gx = right - 65 * s, gy = bottom - 95 * s;
+    const float gx = right - 65, gy = bottom - 95;
     buttons_.emplace_back(addButton(view, "btnGroup", "btnGroup.png", 178, 178, 0.55f, gx, gy));
     auto& caption = view.add<engine::Text>(std::string(texts::kGroupCaptions[0]),
-                                           engine::Font{18 * s, true}, 230 * s, engine::Align::Right);
+                                           engine::Font{18, true}, 230, engine::Align::Right);
     const int draw = RANDOM(3);
     if (draw == 1) caption.setText(std::string(texts::kGroupCaptions[1]));
     if (draw == 2) caption.setText(std::string(texts::kGroupCaptions[2]));
     caption.name = "TextGroup";
     caption.anchorX = 1;
-    caption.setPosition(gx - 60 * s, gy);
+    caption.setPosition(gx - 60, gy);
     auto& badge = view.add<engine::Sprite>(
         vstupaiSheet(), std::vector<engine::Sequence>{{.name = "play", .start = 1, .count = 2, .timeMs = 500}});
     badge.name = "vstupai";
-    badge.setScale(0.55f * s);
-    badge.setPosition(gx - 10 * s, gy - 85 * s);
+    badge.setScale(0.55f);
+    badge.setPosition(gx - 10, gy - 85);
     badge.play();
   }
 
-  const float kx = left + 65 * s, ky = bottom - 95 * s;
+  const float kx = left + 65, ky = bottom - 95;
   buttons_.emplace_back(addButton(view, "icoKrossGame", "icoDownload.png", 178, 178, 0.55f, kx, ky));
   auto& promo = view.add<engine::Text>(std::string(pick(texts::kMenuPromo, code)),
-                                       engine::Font{18 * s, true}, 0, engine::Align::Left);
+                                       engine::Font{18, true}, 0, engine::Align::Left);
   promo.name = "txtKrossGame";
   promo.anchorX = 0;
-  promo.setPosition(kx + 60 * s, ky);
+  promo.setPosition(kx + 60, ky);
+  // Short of the group caption's column on the right.
+  fitText(promo, kPromoWidth, kPromoHeight);
 }
 
 void Menu::show(engine::Phase phase) {

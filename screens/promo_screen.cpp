@@ -43,34 +43,45 @@ engine::SceneFactory makePromoScene(int n) {
   return [n] { return std::make_unique<PromoScreen>(promoSpec(n)); };
 }
 
+// Laid out in design units at scale 1 from the screen's edges, like the menu: the text
+// from the top, the link button standing on the bottom edge, the close button in the
+// top right corner. The text gives way to the button: a text too long for the room
+// above it is set smaller.
+constexpr float kTextTop = 25, kTextWidth = 720, kTextSize = 25;
+constexpr float kLinkMargin = 20;  // below the link button
+constexpr float kTextGap = 15;     // between the text and the link button
+
 void PromoScreen::create(engine::Group& view) {
   addBackground(view, {0.14f, 0.12f, 0.16f, 1}, {0.02f, 0.02f, 0.03f, 1}, false);
   const Metrics& m = M();
-  const float s = SCALE();
   const float cx = static_cast<float>(m.WIDTH / 2);
+  const float top = static_cast<float>(m.TOP), bottom = static_cast<float>(m.BOTTOM);
 
   // Made in English first, so a code outside the twelve still reads.
-  auto& text = view.add<engine::Text>(std::string(spec_.text("en")), engine::Font{25, true},
-                                      720, engine::Align::Center);
+  auto& text = view.add<engine::Text>(std::string(spec_.text("en")), engine::Font{kTextSize, true},
+                                      kTextWidth, engine::Align::Center);
   text.setText(std::string(spec_.text(G().LANGUAGE)));
   text.name = "txtPromo";
   text.anchorY = 0;
-  text.setPosition(cx, static_cast<float>(m.HEIGHT / 2) - 295);
+  text.setPosition(cx, top + kTextTop);
 
   auto& close = view.add<GameButton>("btnNo.png", 178, 177);
   close.name = "btnClose";
   close.alpha = 0.5f;
-  close.startScale = 0.5f * s;
+  close.startScale = 0.5f;
   close.setScale(close.startScale);
-  close.setPosition(static_cast<float>(m.RIGHT) - 60 * s, static_cast<float>(m.TOP) + 60 * s);
+  close.setPosition(static_cast<float>(m.RIGHT) - 60, top + 60);
   close_ = engine::Ref<GameButton>(close);
 
   auto& link = view.add<GameButton>(std::string(spec_.picture), spec_.width, spec_.height);
   link.name = std::string(spec_.button);
-  link.startScale = spec_.scale * s;
+  link.startScale = spec_.scale;
   link.setScale(link.startScale);
-  link.setPosition(cx, static_cast<float>(m.HEIGHT / 2) + 140 * s);
+  const float linkHalf = spec_.height * spec_.scale / 2;
+  link.setPosition(cx, bottom - kLinkMargin - linkHalf);
   link_ = engine::Ref<GameButton>(link);
+
+  fitText(text, kTextWidth, link.y - linkHalf - kTextGap - text.y);
 }
 
 void PromoScreen::show(engine::Phase phase) {

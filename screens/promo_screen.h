@@ -13,7 +13,7 @@ struct PromoSpec {
   std::string_view button;   // "btnGame" or "btnGroup"
   std::string_view picture;
   float width, height;       // the picture's own size
-  float scale;               // its resting scale, times SCALE
+  float scale;               // its resting scale in design units
   std::string_view link;
   // The text for a language code.
   std::string_view (*text)(std::string_view code);

@@ -1,5 +1,6 @@
 #include "screens/screen.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/app/app.h"
@@ -50,6 +51,19 @@ void Screen::handOverTo(std::string_view target) {
   auto& scenes = app().scenes();
   scenes.preload("loading");
   scenes.gotoScene("loading");
+}
+
+void fitText(engine::Text& text, float maxWidth, float maxHeight) {
+  // Each step shrinks by the overshoot, at least a little (a wrapped text's height does
+  // not follow its size in proportion), and never below a legible floor.
+  constexpr float kSmallest = 8;
+  engine::Font font = text.font();
+  while ((text.width > maxWidth || text.height > maxHeight) && font.size > kSmallest) {
+    const float by = std::min(text.width > maxWidth ? maxWidth / text.width : 1.0f,
+                              text.height > maxHeight ? maxHeight / text.height : 1.0f);
+    font.size = std::max(kSmallest, font.size * std::clamp(by, 0.5f, 0.97f));
+    text.setFont(font);
+  }
 }
 
 void seedRandomFromClock() {

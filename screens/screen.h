@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/display/shapes.h"
+#include "engine/display/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 
@@ -31,6 +32,10 @@ class Screen : public engine::Scene {
   engine::InputListenerId keys_ = 0;
   bool leaving_ = false;
 };
+
+// Shrinks the text's font until the laid-out text is no wider than maxWidth and no
+// taller than maxHeight (a label in its frame, a wrapped paragraph above a button).
+void fitText(engine::Text& text, float maxWidth, float maxHeight);
 
 // Seeds the shared random generator with the wall clock in whole seconds; the menu,
 // the chooser, the story and the ending screens do it when their module is loaded.
