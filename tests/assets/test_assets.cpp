@@ -6,6 +6,9 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -263,4 +266,209 @@ TEST(AssetManifest, EveryFileNameInTheGameSourcesIsInTheManifest) {
         }
     }
     EXPECT_GT(files, 0) << "no game sources under " << QUOV_SOURCE_DIR;
+}
+
+// ---- what the pictures show ---------------------------------------------
+
+namespace {
+
+struct Drawn {
+    std::string file, family;
+    bool bold = false;
+    std::string text;
+};
+
+// Every line of text the baker draws, from a fresh bake of all pictures.
+const std::vector<Drawn>& drawnTexts() {
+    static const std::vector<Drawn> all = [] {
+        std::vector<Drawn> out;
+        fs::path dir = fs::temp_directory_path() / ("quov_texts_" + std::to_string(::getpid()));
+        std::string cmd = std::string("\"") + QUOV_ASSETGEN + "\" \"" + QUOV_ASSET_MANIFEST + "\" \"" +
+                          dir.string() + "\" --jobs 4 --texts";
+        for (const Asset& a : manifest().assets)
+            if (!a.isSound()) cmd += " --only " + a.name;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) {
+            ADD_FAILURE() << "cannot run " << cmd;
+            return out;
+        }
+        char buf[4096];
+        while (std::fgets(buf, sizeof buf, p)) {
+            std::string line(buf);
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            std::vector<std::string> f;
+            for (size_t s = 0, t; s <= line.size(); s = t + 1) {
+                t = line.find('\t', s);
+                if (t == std::string::npos) t = line.size();
+                f.push_back(line.substr(s, t - s));
+            }
+            if (f.size() == 4) out.push_back({f[0], f[1], f[2] == "bold", f[3]});
+        }
+        EXPECT_EQ(::pclose(p), 0) << cmd;
+        fs::remove_all(dir);
+        return out;
+    }();
+    return all;
+}
+
+// The characters of a UTF-8 string, each as its own UTF-8 bytes.
+std::vector<std::string> characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// The characters of `text` that the font has no glyph for (they would show as boxes).
+std::vector<std::string> missingGlyphs(const std::string& family, bool bold, const std::string& text) {
+    cairo_font_face_t* face = cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                                                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_matrix_t m, ctm;
+    cairo_matrix_init_scale(&m, 20, 20);
+    cairo_matrix_init_identity(&ctm);
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_scaled_font_t* sf = cairo_scaled_font_create(face, &m, &ctm, o);
+    std::vector<std::string> missing;
+    for (const std::string& ch : characters(text)) {
+        cairo_glyph_t* glyphs = nullptr;
+        int n = 0;
+        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, ch.c_str(), int(ch.size()), &glyphs, &n, nullptr, nullptr,
+                                             nullptr) != CAIRO_STATUS_SUCCESS ||
+            n != 1 || glyphs[0].index == 0)
+            missing.push_back(ch);
+        cairo_glyph_free(glyphs);
+    }
+    cairo_scaled_font_destroy(sf);
+    cairo_font_options_destroy(o);
+    cairo_font_face_destroy(face);
+    return missing;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+TEST(AssetText, TheFontCheckSeesABox) {
+    EXPECT_TRUE(missingGlyphs("Noto Serif", true, "I - V 10").empty());
+    EXPECT_EQ(missingGlyphs("Noto Sans", false, "a\u16dfb").size(), 1u);  // a rune
+}
+
+TEST(AssetText, EveryCharacterDrawnIsInItsFont) {
+    ASSERT_FALSE(drawnTexts().empty());
+    for (const Drawn& d : drawnTexts()) {
+        auto missing = missingGlyphs(d.family, d.bold, d.text);
+        std::string list;
+        for (const std::string& ch : missing) list += " '" + ch + "'";
+        EXPECT_TRUE(missing.empty()) << d.file << " draws \"" << d.text << "\" in " << d.family
+                                     << (d.bold ? " bold" : "") << ", which lacks" << list;
+    }
+}
+
+// The pictures once carried their file names for the art's first rounds; what a
+// thing is shows in its drawing, and the texts left are the ones a player reads.
+TEST(AssetText, NoPictureSpellsAFileName) {
+    std::set<std::string> names;
+    for (const Asset& a : manifest().assets) {
+        if (a.isSound()) continue;
+        names.insert(lower(a.stem()));
+        names.insert(lower(a.subject.substr(0, a.subject.find_first_of("+>@"))));
+    }
+    for (const Drawn& d : drawnTexts()) {
+        std::string word;
+        for (size_t i = 0; i <= d.text.size(); ++i) {
+            unsigned char c = i < d.text.size() ? static_cast<unsigned char>(d.text[i]) : ' ';
+            if (std::isalnum(c) || c == '_' || c >= 0x80) {
+                word += char(c);
+                continue;
+            }
+            EXPECT_FALSE(word.size() > 1 && names.count(lower(word)))
+                << d.file << " draws \"" << d.text << "\", a file or routine name";
+            word.clear();
+        }
+    }
+}
+
+// The list above is complete only while every word goes through the one text
+// routine that reports it.
+TEST(AssetText, TheBakerDrawsTextInOnePlace) {
+    fs::path dir = fs::path(QUOV_SOURCE_DIR) / "tools" / "assetgen";
+    int calls = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string text = slurp(e.path().string());
+        for (const char* fn : {"cairo_show_text", "cairo_text_path", "cairo_show_glyphs", "cairo_glyph_path"}) {
+            for (size_t p = text.find(fn); p != std::string::npos; p = text.find(fn, p + 1)) {
+                ++calls;
+                EXPECT_EQ(e.path().filename(), "paint.cpp") << fn << " in " << e.path().string();
+            }
+        }
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+namespace {
+
+// A baked PNG's pixels, premultiplied ARGB as cairo reads them.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+Pixels readPng(const std::string& path) {
+    Pixels p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        p.w = cairo_image_surface_get_width(s);
+        p.h = cairo_image_surface_get_height(s);
+        int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        p.px.resize(size_t(p.w) * size_t(p.h));
+        for (int y = 0; y < p.h; ++y)
+            std::memcpy(&p.px[size_t(y) * size_t(p.w)], d + size_t(y) * size_t(stride), size_t(p.w) * 4);
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+}  // namespace
+
+// Each frame of a sheet shows its own state: no two are the same picture, and
+// none differs from another only in a small corner strip where a caption
+// would stand. The eye on the television looks about and comes back to the
+// same poses in its loop.
+TEST(AssetBake, FramesOfASheetAreToldApartByTheirDrawing) {
+    const std::set<std::string> loopsRepeatingPoses = {"tvGlaz_strip14.png"};
+    int sheets = 0;
+    for (const Asset& a : manifest().assets) {
+        if (a.isSound() || a.kind == "background" || a.frames < 2) continue;
+        SCOPED_TRACE(a.name);
+        Pixels p = readPng(pathOf(a));
+        ASSERT_EQ(p.w, a.width);
+        ++sheets;
+        int fw = int(a.frameWidth), fh = int(a.frameHeight);
+        int stripTop = fh - 16, stripRight = fw * 3 / 4;
+        for (int i = 0; i < a.frames; ++i) {
+            for (int j = i + 1; j < a.frames; ++j) {
+                int xi = (i % a.cols) * fw, yi = (i / a.cols) * fh, xj = (j % a.cols) * fw, yj = (j / a.cols) * fh;
+                long inStrip = 0, elsewhere = 0;
+                for (int y = 0; y < fh; ++y)
+                    for (int x = 0; x < fw; ++x)
+                        if (p.at(xi + x, yi + y) != p.at(xj + x, yj + y))
+                            ++(y >= stripTop && x < stripRight ? inStrip : elsewhere);
+                if (!loopsRepeatingPoses.count(a.name)) {
+                    EXPECT_GT(inStrip + elsewhere, 0) << "frames " << i + 1 << " and " << j + 1 << " are the same";
+                }
+                EXPECT_FALSE(inStrip > 0 && elsewhere == 0)
+                    << "frames " << i + 1 << " and " << j + 1 << " differ only in their bottom-left corner";
+            }
+        }
+    }
+    EXPECT_GT(sheets, 50);
 }

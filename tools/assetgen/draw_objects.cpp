@@ -382,35 +382,46 @@ void tvGlaz(C& c) {  // the eye on the screen: opening, looking about, blinking
 // The hall's tall cupboard, seen from above like the room: the game anchors it
 // at 0.15 of its height, so the standing cupboard fills the top of the frame
 // and the frames below are the room it falls into.
+// The hall's tall wardrobe. Standing it rises from its feet just above the
+// trap's plate to the top of the frame; the trap tips it forward onto the
+// plate, flat on its doors; felled by hand it lies on its side.
 void hallShkaf(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w;
     int f = c.frame;
     RGB wood = col::wood;
-    double x0 = 22, cw = 114;
-    auto top = [&](double y, double hgt) {  // the cupboard's top, with its cornice
-        box(cr, x0, y, cw, hgt, shade(wood, 1.15), 3, 2);
-        roundRectPath(cr, x0 + 8, y + 6, cw - 16, hgt - 12, 2);
-        setColor(cr, shade(wood, 0.8), 0.7);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-        woodGrain(cr, c.rng, x0 + 4, y + 4, cw - 8, hgt - 8, wood, 5);
+    const double x0 = 22, cw = 114, foot = 172;  // its width and where it stands
+    auto cornice = [&](double x, double y, double wd, double hgt) {
+        box(cr, x - 4, y, wd + 8, hgt, shade(wood, 1.15), 2, 2);
+        line(cr, x - 2, y + hgt * 0.6, x + wd + 2, y + hgt * 0.6, shade(wood, 0.7), 1.2, 0.8);
     };
-    auto front = [&](double y, double hgt) {  // its front with two doors, foreshortened
-        box(cr, x0, y, cw, hgt, wood, 2, 2);
-        doorLeaf(cr, x0 + 5, y + 3, cw / 2 - 7, hgt - 6, shade(wood, 1.1), true);
-        doorLeaf(cr, x0 + cw / 2 + 2, y + 3, cw / 2 - 7, hgt - 6, shade(wood, 1.1), false);
+    auto standing = [&] {
+        shadow(cr, w / 2, foot, cw * 0.62, 9, 0.6);
+        legs(cr, x0 + 4, x0 + cw - 4, foot - 14, foot, col::darkWood, 9);
+        box(cr, x0, 14, cw, foot - 26, wood, 2, 2);                       // the carcass
+        woodGrain(cr, c.rng, x0 + 3, 16, cw - 6, foot - 30, wood, 9);
+        doorLeaf(cr, x0 + 5, 20, cw / 2 - 7, foot - 52, shade(wood, 1.1), true);
+        doorLeaf(cr, x0 + cw / 2 + 2, 20, cw / 2 - 7, foot - 52, shade(wood, 1.1), false);
+        box(cr, x0 + 5, foot - 30, cw - 10, 14, shade(wood, 0.95), 2, 1.5);  // the drawer
+        blob(cr, w / 2, foot - 23, 3, 3, col::brass, 1);
+        cornice(x0, 2, cw, 14);
     };
-    if (f == 1 || f == 4) {  // standing
-        shadow(cr, w / 2, 108, cw * 0.6, 8, 0.6);
-        front(30, 78);
-        top(0, 34);
-    } else if (f == 2) {  // tipping forward: more of its front swings into view
-        shadow(cr, w / 2, 190, cw * 0.6, 20, 0.5);
-        front(26, 164);
-        top(0, 28);
-        for (int i = 0; i < 3; ++i) line(cr, x0 - 8, 160 + i * 14, x0 + cw + 8, 160 + i * 14, col::bone, 1.5, 0.3);
-    } else if (f == 3) {  // fallen flat on its front, onto whoever stood there: its back
+    if (f == 1 || f == 4) {
+        standing();
+    } else if (f == 2) {  // tipping forward: its top comes down towards the plate
+        shadow(cr, w / 2, 200, cw * 0.66, 26, 0.5);
+        cairo_move_to(cr, x0 + 4, 14);
+        cairo_line_to(cr, x0 + cw - 4, 14);
+        cairo_line_to(cr, x0 + cw + 8, 206);
+        cairo_line_to(cr, x0 - 8, 206);
+        cairo_close_path(cr);
+        fillShaded(cr, shade(wood, 0.85), 14, 206, 1.2, 0.6);  // its back, swinging into view
+        strokeInk(cr, 2);
+        for (int i = 1; i < 5; ++i)
+            line(cr, x0 + 4 + i * (cw - 8) / 5, 18, x0 - 8 + i * (cw + 16) / 5, 202, col::ink, 1.2, 0.5);
+        cornice(x0 - 8, 200, cw + 16, 22);
+        for (int i = 0; i < 3; ++i) line(cr, x0 - 12, 236 + i * 10, x0 + cw + 12, 236 + i * 10, col::bone, 1.5, 0.3);
+    } else if (f == 3) {  // fallen flat on its doors, onto whoever stood there: its back
         shadow(cr, w / 2, 150, cw * 0.65, 130, 0.5);
         box(cr, x0, 18, cw, 250, shade(wood, 0.8), 3, 2.5);
         for (int i = 1; i < 5; ++i) line(cr, x0 + i * cw / 5, 22, x0 + i * cw / 5, 264, col::ink, 1.5, 0.6);
@@ -418,23 +429,29 @@ void hallShkaf(C& c) {
         Rng r = c.rng;
         splatter(cr, r, w / 2, 262, 40, 24, 0.9);
         splatter(cr, r, x0 + cw, 160, 18, 10, 0.8);
-    } else if (f == 5) {  // tipping onto its side
-        cairo_save(cr);
-        cairo_move_to(cr, x0, 6);
-        cairo_line_to(cr, x0 + cw, 6);
-        cairo_line_to(cr, x0 + cw + 6, 100);
-        cairo_line_to(cr, x0 - 14, 110);
+    } else if (f == 5) {  // tipping onto its side: the doors lean over, its side shows
+        shadow(cr, w / 2, foot - 4, cw * 0.62, 14, 0.55);
+        cairo_move_to(cr, x0 + cw, foot);
+        cairo_line_to(cr, x0 + cw - 6, 30);
+        cairo_line_to(cr, x0 + 18, 16);
+        cairo_line_to(cr, x0 - 6, foot - 8);
         cairo_close_path(cr);
-        fillShaded(cr, shade(wood, 0.9), 6, 110);
+        fillShaded(cr, shade(wood, 0.9), 16, foot, 1.2, 0.6);
         strokeInk(cr, 2);
-        cairo_restore(cr);
-        top(0, 30);
-    } else {  // felled on its side, resting
-        shadow(cr, w / 2, 90, cw * 0.6, 64, 0.5);
-        box(cr, x0, 19, cw, 127, shade(wood, 0.9), 3, 2.5);  // its side panel
-        box(cr, x0, 19, 16, 127, shade(wood, 1.15), 2, 2);   // the cornice end
-        woodGrain(cr, c.rng, x0 + 16, 19, cw - 16, 127, wood, 10);
-        for (int i = 1; i < 4; ++i) line(cr, x0 + 16, 19 + i * 127 / 4.0, x0 + cw, 19 + i * 127 / 4.0, col::ink, 1.2, 0.5);
+        cairo_move_to(cr, x0 + cw - 40, foot - 4);  // the door edge, seen slanting
+        cairo_line_to(cr, x0 + cw - 44, 26);
+        setColor(cr, col::ink, 0.6);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        woodGrain(cr, c.rng, x0 + 6, 34, cw - 20, foot - 50, wood, 6);
+        cornice(x0 + 18, 12, cw - 24, 12);
+    } else {  // felled on its side, resting where its body lies
+        shadow(cr, w / 2, 96, cw * 0.62, 80, 0.5);
+        box(cr, x0, 14, cw, 158, shade(wood, 0.9), 3, 2.5);  // its side panel
+        box(cr, x0, 14, 16, 158, shade(wood, 1.15), 2, 2);   // the cornice end
+        woodGrain(cr, c.rng, x0 + 16, 14, cw - 16, 158, wood, 10);
+        for (int i = 1; i < 4; ++i) line(cr, x0 + 16, 14 + i * 158 / 4.0, x0 + cw, 14 + i * 158 / 4.0, col::ink, 1.2, 0.5);
+        box(cr, x0 + cw - 10, 30, 10, 126, col::darkWood, 2, 1.5);  // the feet, now sideways
     }
 }
 
@@ -610,10 +627,25 @@ void unitaz(C& c) {
     box(cr, w * 0.12, h * 0.03, w * 0.76, h * 0.3, col::porcelain, 6, 2);  // tank
     blob(cr, w * 0.5, h * 0.1, 6, 3, col::metal, 1);
     blob(cr, w / 2, h * 0.6, w * 0.42, h * 0.3, col::porcelain, 2);       // seat
+    // Clogged, murky water until it is flushed clear enough to show the key.
+    bool murky = c.frame == 1;
     ellipsePath(cr, w / 2, h * 0.6, w * 0.28, h * 0.2);
-    fillShaded(cr, {0.28, 0.30, 0.22}, h * 0.4, h * 0.8, 0.5, 1.2);     // water
+    fillShaded(cr, murky ? RGB{0.28, 0.30, 0.22} : RGB{0.36, 0.44, 0.42}, h * 0.4, h * 0.8, 0.5, 1.2);
     strokeInk(cr, 1.5);
-    glow(cr, w / 2, h * 0.62, w * 0.25, col::bileDark, 0.6);
+    glow(cr, w / 2, h * 0.62, w * 0.25, murky ? col::bileDark : RGB{0.2, 0.3, 0.3}, 0.6);
+    if (murky) {
+        Rng r = Rng::forName(c.asset.name, 7);
+        for (int i = 0; i < 7; ++i)
+            blob(cr, w / 2 + r.range(-0.18, 0.18) * w, h * 0.6 + r.range(-0.1, 0.1) * h, r.range(2, 4), r.range(1.5, 2.5),
+                 {0.36, 0.38, 0.20}, 0.6);
+    } else {  // ripples on the clear water
+        for (double k : {0.4, 0.7}) {
+            ellipsePath(cr, w / 2, h * 0.62, w * 0.28 * k, h * 0.2 * k);
+            setColor(cr, {0.7, 0.8, 0.8}, 0.35);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+    }
     if (c.frame == 2) {
         keyGlyph(cr, w / 2, h * 0.62, 34, col::brass, false);
         glow(cr, w / 2, h * 0.6, 12, {1, 0.9, 0.5}, 0.5);

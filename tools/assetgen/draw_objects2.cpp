@@ -1,6 +1,9 @@
 // The garden's, attic's and basement's objects and the hospital's.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/items.h"
 #include "tools/assetgen/props.h"
@@ -73,10 +76,9 @@ void puzzleGardenSmall(C& c) {
         blob(cr, w / 2, h * 0.38, w * 0.2, h * 0.14, col::ink, 0);
     } else {
         itemGlyph(cr, c.rng, "icoKrugPuzzle", w / 2, h * 0.38, w * 0.6);
-        if (c.frame == 3) {
-            glow(cr, w / 2, h * 0.38, w * 0.4, col::bile, 0.5);
-            itemGlyph(cr, c.rng, "icoZub", w / 2, h * 0.38, w * 0.35);
-        }
+        if (c.frame >= 3) glow(cr, w / 2, h * 0.38, w * 0.4, col::bile, c.frame == 3 ? 0.5 : 0.25);  // solved
+        if (c.frame == 3) itemGlyph(cr, c.rng, "icoZub", w / 2, h * 0.38, w * 0.35);
+        if (c.frame == 4) blob(cr, w / 2, h * 0.38, w * 0.07, w * 0.1, col::ink, 1);  // the tooth's empty socket
     }
 }
 
@@ -275,6 +277,22 @@ void lukCherdak(C& c) {
     box(cr, w * 0.08, 0, w * 0.84, h * 0.18, shade(col::wood, 1.1), 2, 2);  // lid, thrown back
 }
 
+// The rune othala, about s high: a diamond standing on two crossed legs.
+void othalaRune(cairo_t* cr, double cx, double cy, double s, RGB c) {
+    double top = cy - s * 0.5, mid = cy - s * 0.1, half = s * 0.3;
+    cairo_move_to(cr, cx, top);
+    cairo_line_to(cr, cx + half, mid);
+    cairo_line_to(cr, cx - half * 0.9, cy + s * 0.5);  // the right side runs on into the left leg
+    cairo_move_to(cr, cx, top);
+    cairo_line_to(cr, cx - half, mid);
+    cairo_line_to(cr, cx + half * 0.9, cy + s * 0.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColor(cr, c, 0.95);
+    cairo_set_line_width(cr, std::max(1.2, s * 0.14));
+    cairo_stroke(cr);
+}
+
 void pentagramma(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h, cx = w / 2, cy = h / 2, rx = w * 0.46, ry = h * 0.44;
@@ -283,12 +301,12 @@ void pentagramma(C& c) {
     setColor(cr, col::blood, 0.9);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    ellipsePath(cr, cx, cy, rx * 0.92, ry * 0.92);
+    ellipsePath(cr, cx, cy, rx * 0.82, ry * 0.82);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 0; i <= 5; ++i) {
         double a = -kPi / 2 + i * 4 * kPi / 5;
-        double x = cx + std::cos(a) * rx * 0.9, y = cy + std::sin(a) * ry * 0.9;
+        double x = cx + std::cos(a) * rx * 0.82, y = cy + std::sin(a) * ry * 0.82;
         if (i == 0) cairo_move_to(cr, x, y);
         else cairo_line_to(cr, x, y);
     }
@@ -296,9 +314,9 @@ void pentagramma(C& c) {
     cairo_set_line_width(cr, 5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 12; ++i) {  // an othala rune between the rings at every hour
         double a = i * kPi / 6;
-        text(cr, "\u16df", cx + std::cos(a) * rx * 0.96, cy + std::sin(a) * ry * 0.96, 10, col::blood, false);
+        othalaRune(cr, cx + std::cos(a) * rx * 0.91, cy + std::sin(a) * ry * 0.91, 11, col::blood);
     }
 }
 
@@ -379,7 +397,9 @@ void puzzlePodval(C& c) {  // the box's close-up with the five tile places
         interior(cr, x - 46, y - 50, 92, 100, 6);
         text(cr, std::to_string(i + 1), x, y - 62, 16, col::bone, true, true, 0.8);
     }
-    text(cr, "I \u2192 V", w / 2, 70, 34, col::bile, true, true);
+    text(cr, "I", w / 2 - 62, 70, 34, col::bile, true, true);  // the order: I, then on to V
+    arrow(cr, w / 2 - 36, 70, w / 2 + 36, 70, col::bile, 4);
+    text(cr, "V", w / 2 + 62, 70, 34, col::bile, true, true);
     for (double x : {40.0, w - 40})
         for (double y : {40.0, h - 40}) bolt(cr, x, y, 7);
 }

@@ -619,7 +619,8 @@ void hintItem(cairo_t* cr, Rng& rng, const std::string& item, double cx, double 
             cairo_fill_preserve(cr);
             strokeInk(cr, 1.5);
             blob(cr, cx + dir * s * 0.1, y, s * 0.045, s * 0.045, col::ink, 0);
-            text(cr, p[i] == 'R' ? "\u2192" : "\u2190", cx + s * 0.3, y, s * 0.13, col::bile);
+            double ax = cx + s * 0.3, half = s * 0.08;
+            arrow(cr, ax - dir * half, y, ax + dir * half, y, col::bile, std::max(1.5, s * 0.02));
         }
     } else if (item == "digits") {
         for (int i = 0; i < 3; ++i) {

@@ -206,10 +206,18 @@ void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, RGB c, doubl
     strokeInk(cr, 1.5);
 }
 
+namespace {
+thread_local std::vector<DrawnText>* tTexts = nullptr;
+}
+
+void collectTexts(std::vector<DrawnText>* sink) { tTexts = sink; }
+
 void text(cairo_t* cr, std::string_view s, double cx, double cy, double size, RGB c, bool bold, bool serif,
           double alpha) {
     std::string str(s);
-    cairo_select_font_face(cr, serif ? "Noto Serif" : "Noto Sans", CAIRO_FONT_SLANT_NORMAL,
+    const char* family = serif ? "Noto Serif" : "Noto Sans";
+    if (tTexts) tTexts->push_back({family, bold, str});
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
@@ -222,20 +230,6 @@ void text(cairo_t* cr, std::string_view s, double cx, double cy, double size, RG
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     setColor(cr, c, alpha);
-    cairo_fill(cr);
-}
-
-void nameLabel(cairo_t* cr, std::string_view s, double w, double h) {
-    double size = std::clamp(std::min(w, h) / 11, 6.0, 10.0);
-    std::string str(s);
-    cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, 2, h - 3);
-    cairo_text_path(cr, str.c_str());
-    setColor(cr, col::ink, 0.7);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke_preserve(cr);
-    setColor(cr, {0.70, 0.74, 0.55}, 0.75);
     cairo_fill(cr);
 }
 

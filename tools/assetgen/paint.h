@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/assetgen/manifest.h"
 
@@ -96,11 +97,19 @@ void shadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alph
 // Soft radial light.
 void glow(cairo_t* cr, double cx, double cy, double r, RGB c, double alpha);
 void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, RGB c, double width);
-// Text centred on (cx, cy).
+// Text centred on (cx, cy). Every word a picture shows goes through here, in
+// "Noto Serif" or "Noto Sans"; marks those fonts lack are drawn as shapes.
 void text(cairo_t* cr, std::string_view s, double cx, double cy, double size, RGB c, bool bold = true,
           bool serif = false, double alpha = 1);
-// The picture's name in small type at its lower left corner.
-void nameLabel(cairo_t* cr, std::string_view s, double w, double h);
+// A line of text as a picture drew it: the font it asked for and the words.
+struct DrawnText {
+    std::string family;
+    bool bold = false;
+    std::string text;
+};
+// While set, text() also appends what it draws to *sink (per thread; nullptr stops).
+void collectTexts(std::vector<DrawnText>* sink);
+
 // Darken towards the edges of (0,0,w,h).
 void vignette(cairo_t* cr, double w, double h, double inner, double alpha);
 // Scattered specks (dirt, grain) over (0,0,w,h).

@@ -22,10 +22,6 @@ void drawFrame(cairo_t* cr, const Asset& a, int frame, double w, double h) {
     lookup(a)(c);
 }
 
-bool opaqueKind(const Asset& a) {
-    return a.kind == "background" || a.kind == "screen" || a.kind == "hint" || a.kind == "flag";
-}
-
 }  // namespace
 
 bool hasOwnRoutine(const Asset& a) { return gRegistry.count(a.subject) || gRegistry.count(a.kind); }
@@ -54,7 +50,8 @@ void drawAssetInto(cairo_t* cr, const std::string& assetName, int frame, double 
     cairo_restore(cr);
 }
 
-bool renderPicture(const Asset& a, const std::string& path, std::string* error) {
+bool renderPicture(const Asset& a, const std::string& path, std::string* error, std::vector<DrawnText>* texts) {
+    collectTexts(texts);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
@@ -63,7 +60,6 @@ bool renderPicture(const Asset& a, const std::string& path, std::string* error) 
         drawFrame(cr, a, 0, a.width, a.height);
         Rng g = Rng::forName(a.name, 99);
         grain(s, g, 0.06);
-        nameLabel(cr, a.stem(), a.width, a.height);
     } else {
         for (int f = 0; f < a.frames; ++f) {
             int col = f % a.cols, row = f / a.cols;
@@ -73,9 +69,6 @@ bool renderPicture(const Asset& a, const std::string& path, std::string* error) 
             cairo_rectangle(cr, 0, 0, a.frameWidth, a.frameHeight);
             cairo_clip(cr);
             drawFrame(cr, a, f + 1, a.frameWidth, a.frameHeight);
-            std::string label = a.stem();
-            if (a.frames > 1) label += " " + std::to_string(f + 1);
-            nameLabel(cr, label, a.frameWidth, a.frameHeight);
             cairo_restore(cr);
         }
         if (a.kind == "screen") {
@@ -83,6 +76,7 @@ bool renderPicture(const Asset& a, const std::string& path, std::string* error) 
             grain(s, g, 0.05);
         }
     }
+    collectTexts(nullptr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     bool ok = true;
@@ -98,7 +92,6 @@ bool renderPicture(const Asset& a, const std::string& path, std::string* error) 
         if (!ok && error) *error = "png write failed: " + path;
     }
     cairo_surface_destroy(s);
-    (void)opaqueKind;
     return ok;
 }
 

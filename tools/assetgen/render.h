@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/paint.h"
@@ -35,7 +36,9 @@ bool hasOwnRoutine(const Asset& a);
 // The generic routine for a subject without its own (a labelled shaded prop).
 void drawGenericProp(Canvas& c);
 
-// Renders one picture file; returns false and sets *error on failure.
-bool renderPicture(const Asset& a, const std::string& path, std::string* error);
+// Renders one picture file; returns false and sets *error on failure. With
+// `texts`, every line of text drawn into the picture is appended to it.
+bool renderPicture(const Asset& a, const std::string& path, std::string* error,
+                   std::vector<DrawnText>* texts = nullptr);
 
 }  // namespace assetgen
