@@ -472,3 +472,60 @@ TEST(AssetBake, FramesOfASheetAreToldApartByTheirDrawing) {
     }
     EXPECT_GT(sheets, 50);
 }
+
+// The teeth's lower row shows the sheet mirrored upside down, so each tooth's
+// mark must read the same both ways up (a 6 would read as a 9), and no two
+// teeth may show the same mark either way up.
+TEST(AssetBake, EachToothReadsTheSameInBothRows) {
+    const Asset* a = manifest().find("zubi_strip10.png");
+    ASSERT_NE(a, nullptr);
+    Pixels p = readPng(pathOf(*a));
+    ASSERT_EQ(p.w, a->width);
+    int fw = int(a->frameWidth), fh = int(a->frameHeight);
+    // The mark: the solid dark red drawn on the bone, as offsets from its own middle.
+    auto mark = [&](int frame) {
+        std::vector<std::pair<int, int>> px;
+        int top = fh, bottom = -1;
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x) {
+                uint32_t v = p.at((frame % a->cols) * fw + x, (frame / a->cols) * fh + y);
+                double al = (v >> 24) / 255.0;
+                if (al < 0.95) continue;
+                double r = ((v >> 16) & 255) / 255.0 / al, g = ((v >> 8) & 255) / 255.0 / al;
+                if (r > 0.3 && g < 0.25 && r > 2.5 * g) {
+                    px.push_back({x, y});
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        std::set<std::pair<int, int>> centred;  // y doubled, so a half-pixel middle stays whole
+        for (auto [x, y] : px) centred.insert({x, 2 * y - (top + bottom)});
+        return centred;
+    };
+    auto mirrored = [](const std::set<std::pair<int, int>>& m) {
+        std::set<std::pair<int, int>> out;
+        for (auto [x, y] : m) out.insert({x, -y});
+        return out;
+    };
+    // The share of m with no pixel of n within a pixel (rows count double), the
+    // larger set's size the measure: what a pixel's rounding does not explain.
+    auto unlike = [](const std::set<std::pair<int, int>>& m, const std::set<std::pair<int, int>>& n) {
+        size_t shared = 0;
+        for (auto [x, y] : m) {
+            bool near = false;
+            for (int dx = -1; dx <= 1 && !near; ++dx)
+                for (int dy = -2; dy <= 2 && !near; ++dy) near = n.count({x + dx, y + dy}) > 0;
+            shared += near;
+        }
+        return 1.0 - double(shared) / double(std::max(m.size(), n.size()));
+    };
+    std::vector<std::set<std::pair<int, int>>> marks;
+    for (int f = 0; f < a->frames; ++f) {
+        marks.push_back(mark(f));
+        ASSERT_GT(marks.back().size(), 10u) << "tooth " << f + 1 << " shows no mark";
+        EXPECT_LT(unlike(marks.back(), mirrored(marks.back())), 0.1) << "tooth " << f + 1 << " reads otherwise mirrored";
+    }
+    for (int i = 0; i < a->frames; ++i)
+        for (int j = i + 1; j < a->frames; ++j)
+            EXPECT_GT(unlike(marks[i], mirrored(marks[j])), 0.05) << "teeth " << i + 1 << " and " << j + 1 << " look alike";
+}

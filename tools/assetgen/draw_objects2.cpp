@@ -503,12 +503,18 @@ void hospChair(C& c) {
     }
 }
 
-void zanaves(C& c) {  // curtains on a rod; the sheets: 1 closed ... 4 drawn back
+// The element curtains. Each room's sign is the same picture; the curtain
+// beside or over it carries its element as the panel's tile shows it, on
+// medallions placed clear of where the sign hangs, so it shows in every frame.
+// The sheets: 1 closed ... 4 drawn back.
+void zanaves(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
     const std::string& s = c.asset.subject;
+    std::string element = s.substr(std::string("zanaves").size());
+    for (char& ch : element) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     RGB cloth{0.42, 0.22, 0.22};
-    if (s == "zanavesEarth") {  // a valance above the sign
+    if (s == "zanavesEarth") {  // a valance above the sign, its medallion in the middle
         capsule(cr, 2, 6, w - 2, 6, 3, col::brass);
         for (int i = 0; i < 6; ++i) {
             double x = i * w / 6;
@@ -517,6 +523,7 @@ void zanaves(C& c) {  // curtains on a rod; the sheets: 1 closed ... 4 drawn bac
             fillShaded(cr, shade(cloth, 0.9 + 0.1 * (i % 2)), 8, h, 1.3, 0.5);
             strokeInk(cr, 1.5);
         }
+        elementFace(cr, element, w / 2, h * 0.45, h * 0.33);
         return;
     }
     double open = s == "zanavesAir" ? 1.0 : (c.frame - 1) / 3.0;
@@ -538,16 +545,24 @@ void zanaves(C& c) {  // curtains on a rod; the sheets: 1 closed ... 4 drawn bac
         cairo_rectangle(cr, x0, 8, x1 - x0, h - 10);
         strokeInk(cr, 1.5);
     };
-    if (s == "zanavesAir") {
+    if (s == "zanavesAir") {  // one panel to the right of the sign, its medallion at the sign's height
         panel(2, w - 2);
+        elementFace(cr, element, w / 2, h * 0.38, w * 0.42);
         return;
     }
     double pw = w / 2 * (1 - 0.75 * open);
     panel(2, 2 + pw);
     panel(w - 2 - pw, w - 2);
+    // A pelmet across the top with a medallion at each end, beside the sign
+    // that hangs behind the middle.
+    box(cr, 0, 2, w, 16, shade(col::darkWood, 1.2), 2, 1.5);
+    for (double x : {w * 0.16, w * 0.84}) elementFace(cr, element, x, 26, 20);
 }
 
-void zubi(C& c) {  // a tooth hanging from the gum, its number on it
+// A tooth hanging from the gum, its number in pips. The lower row of the
+// mouth shows the sheet upside down (a vertical mirror), so every pattern is
+// symmetric about its own middle line and counts the same in both rows.
+void zubi(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
     cairo_move_to(cr, w * 0.12, h * 0.04);
@@ -558,7 +573,29 @@ void zubi(C& c) {  // a tooth hanging from the gum, its number on it
     fillShaded(cr, shade(col::bone, 0.95), 0, h, 1.3, 0.6);
     strokeInk(cr, 2);
     glow(cr, w / 2, h * 0.06, w * 0.4, col::blood, 0.6);
-    text(cr, std::to_string(c.frame), w / 2, h * 0.42, 20, {0.45, 0.06, 0.05}, true, true);
+    // Pips on a grid of columns -1, 0, +1 and rows in half steps about the middle.
+    struct Pip {
+        double col, row;
+    };
+    static const std::vector<Pip> patterns[10] = {
+        {{0, 0}},
+        {{0, -1}, {0, 1}},
+        {{0, -1.5}, {0, 0}, {0, 1.5}},
+        {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
+        {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}},
+        {{-1, -1.5}, {1, -1.5}, {-1, 0}, {1, 0}, {-1, 1.5}, {1, 1.5}},
+        {{-1, -1.5}, {1, -1.5}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1.5}, {1, 1.5}},
+        {{-1, -2.25}, {1, -2.25}, {-1, -0.75}, {1, -0.75}, {-1, 0.75}, {1, 0.75}, {-1, 2.25}, {1, 2.25}},
+        {{-1, -1.5}, {0, -1.5}, {1, -1.5}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1.5}, {0, 1.5}, {1, 1.5}},
+        {{-1, -2.4}, {1, -2.4}, {-1, -1.2}, {1, -1.2}, {-1, 0}, {1, 0}, {-1, 1.2}, {1, 1.2}, {-1, 2.4}, {1, 2.4}},
+    };
+    const double mx = w / 2, my = h * 0.38, dx = w * 0.17, dy = h * 0.085, r = w * 0.066;
+    for (const Pip& p : patterns[std::clamp(c.frame, 1, 10) - 1]) {  // flat, so no light breaks the symmetry
+        ellipsePath(cr, mx + p.col * dx, my + p.row * dy, r, r);
+        setColor(cr, {0.50, 0.06, 0.05});
+        cairo_fill_preserve(cr);
+        strokeInk(cr, 1.2);
+    }
 }
 
 void kartinaDayNight(C& c) {
@@ -833,10 +870,8 @@ void clockSwitch(C& c) {
 void element(C& c) {  // a tile turning about (0.5, 0.55); upright at rotation 0
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h, cx = w / 2, cy = h * 0.55;
-    blob(cr, cx, cy, w * 0.45, w * 0.45, col::stone, 2.5);
-    blob(cr, cx, cy, w * 0.36, w * 0.36, shade(col::stone, 0.75), 1.5);
     std::string e = c.asset.subject.substr(0, c.asset.subject.find("Element"));
-    elementGlyph(cr, e == "ground" ? "earth" : e, cx, cy, w * 0.55);
+    elementFace(cr, e == "ground" ? "earth" : e, cx, cy, w * 0.45);
     cairo_move_to(cr, cx, cy - w * 0.5 - 8);  // the upright mark
     cairo_line_to(cr, cx - 8, cy - w * 0.45 + 4);
     cairo_line_to(cr, cx + 8, cy - w * 0.45 + 4);
@@ -866,9 +901,13 @@ void puzzleElementFon(C& c) {
         blob(cr, x, y, 56, 56, {0.1, 0.1, 0.1}, 2);
         glow(cr, x, y, 60, col::bileDark, 0.4);
     }
-    static const char* names[4] = {"fire", "water", "air", "earth"};
-    for (int i = 0; i < 4; ++i)
-        text(cr, names[i], w / 2 + (i % 2 ? 135 : -135), h / 2 + (i < 2 ? -80 : 80) + 66, 14, col::bone, true, false, 0.7);
+    static const char* elements[4] = {"fire", "water", "air", "earth"};
+    for (int i = 0; i < 4; ++i) {  // each place's element, worn faint into the stone below it
+        cairo_push_group(cr);
+        elementGlyph(cr, elements[i], w / 2 + (i % 2 ? 135 : -135), h / 2 + (i < 2 ? -80 : 80) + 70, 26);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.55);
+    }
     line(cr, w / 2, 30, w / 2, h - 30, col::ink, 3, 0.6);
     line(cr, 30, h / 2, w - 30, h / 2, col::ink, 3, 0.6);
 }

@@ -1,5 +1,6 @@
 #include "tools/assetgen/items.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -210,6 +211,12 @@ void elementGlyph(cairo_t* cr, std::string_view e, double cx, double cy, double 
         strokeInk(cr, 2);
         line(cr, cx - s * 0.4, cy + s * 0.3, cx + s * 0.4, cy + s * 0.3, col::leaf, s * 0.06);
     }
+}
+
+void elementFace(cairo_t* cr, std::string_view e, double cx, double cy, double r) {
+    blob(cr, cx, cy, r, r, col::stone, std::max(1.5, r / 21.6));
+    blob(cr, cx, cy, r * 0.8, r * 0.8, shade(col::stone, 0.75), 1.5);
+    elementGlyph(cr, e, cx, cy, r * 1.22);
 }
 
 void itemGlyph(cairo_t* cr, Rng& rng, std::string_view n, double cx, double cy, double s) {

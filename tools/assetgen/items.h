@@ -21,5 +21,8 @@ void eyeGlyph(cairo_t* cr, double cx, double cy, double s, bool goat);
 void candleGlyph(cairo_t* cr, double cx, double cy, double s, bool lit, int flicker);
 void skullGlyph(cairo_t* cr, double cx, double cy, double s);
 void elementGlyph(cairo_t* cr, std::string_view element, double cx, double cy, double s);
+// An element panel tile's face, radius r: a stone disc, its sunken centre and
+// the element's glyph ("fire", "water", "air", "earth").
+void elementFace(cairo_t* cr, std::string_view element, double cx, double cy, double r);
 
 }  // namespace assetgen
