@@ -217,7 +217,8 @@ std::string slurp(const std::string& path) {
 TEST(AssetBake, TheSameManifestGivesTheSameBytes) {
     // Bake a few files of every kind again, in one thread, and compare.
     const char* names[] = {"fonBedroom.png", "hero_strip12.png", "seifPalochka_strip10.png", "hintSeif.png",
-                           "logo.jpg", "sndStep1.ogg", "sndHorror.ogg", "musSpiritofthedead.ogg"};
+                           "logo.jpg", "puzzleElementFon.png", "zanavesFire_strip4.png", "sndStep1.ogg",
+                           "sndHorror.ogg", "musSpiritofthedead.ogg"};
     fs::path dir = fs::temp_directory_path() / ("quov_rebake_" + std::to_string(::getpid()));
     std::string cmd = std::string("\"") + QUOV_ASSETGEN + "\" \"" + QUOV_ASSET_MANIFEST + "\" \"" + dir.string() +
                       "\" --jobs 1";
