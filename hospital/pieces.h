@@ -1,6 +1,6 @@
 #pragma once
 // Placing the hospital rooms' pictures and sprites: a room names the place (content
-// units) and the scale already multiplied by SCALE.
+// units) and the scale already multiplied by SCALE, or in a close-up by its own scale.
 #include <memory>
 #include <string>
 #include <vector>
