@@ -82,4 +82,24 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("prisonElectro", makePrisonScene("prisonElectro"));
 }
 
+std::span<const RoomEntry> everyRoom() {
+  static const RoomEntry rooms[] = {
+      {"bedroom", "coordinates"}, {"bedroom OLD", "coordinates"}, {"cherdak", "lestnicavcherdak"},
+      {"garden", "up"}, {"hall", "down"}, {"kitchen", "right"}, {"podval", "up"},
+      {"prihogka", "left"}, {"vanna", "up"}, {"hospitalPrihogka", "coordinates"},
+      {"hospitalHall", "down"}, {"hospitalOperate", "right"}, {"hospitalProhod", "down"},
+      {"hospitalReanim", "down"}, {"hospitalVanna", "left"}, {"prisonTalk", "coordinates"},
+      {"prisonHall", "up"}, {"prisonMedpunkt", "up"}, {"prisonKapkan", "right"},
+      {"prisonKorridor", "left"}, {"prisonElectro", "down"}};
+  return rooms;
+}
+
+std::span<const char* const> everyScreen() {
+  static const char* const screens[] = {
+      "loading", "language", "gdpr",  "gdpr2",  "logo",   "info1",    "info2",
+      "info3",   "info4",    "info5", "menu",   "choose", "intro",    "intro2",
+      "intro3",  "gameOver", "gameOver2", "end", "endPart2", "end2Part2"};
+  return screens;
+}
+
 }  // namespace quov

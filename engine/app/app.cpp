@@ -62,6 +62,8 @@ App::App(AppConfig config, Options options, AppServices services)
   text_ = services.text ? std::move(services.text) : std::make_unique<TextEngine>();
   setTextMeasurer(text_.get());
   renderer_ = services.renderer ? std::move(services.renderer) : makeNullRenderer();
+  Point out = renderer_->outputSize();
+  screen_ = ScreenMetrics::letterbox(config_.contentWidth, config_.contentHeight, out.x, out.y);
   audio_ = services.audio ? std::move(services.audio) : std::make_unique<RecordingAudio>(*clock_);
   device_ = services.device ? std::move(services.device)
                             : std::make_unique<RecordingDevice>(*clock_, options_.dataDir);
@@ -110,21 +112,16 @@ App::~App() {
   if (gApp == this) gApp = nullptr;
 }
 
-ScreenMetrics App::metrics() const {
-  Point out = renderer_->outputSize();
-  return ScreenMetrics::letterbox(config_.contentWidth, config_.contentHeight, out.x, out.y);
-}
-
 ScreenMetrics App::windowMetrics() {
   // Mouse and finger positions come in window units, which differ from the drawable's
-  // pixels on a high-density screen.
+  // pixels on a high-density screen; the fit is the renderer's, in those units.
   if (SDL_Window* w = renderer_->window()) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
-    return ScreenMetrics::letterbox(config_.contentWidth, config_.contentHeight,
-                                    static_cast<float>(ww), static_cast<float>(wh));
+    return screen_.fitTo(static_cast<float>(ww), static_cast<float>(wh));
   }
-  return metrics();
+  Point out = renderer_->outputSize();
+  return screen_.fitTo(out.x, out.y);
 }
 
 ListenerId App::addFrameListener(std::function<void()> fn) {
@@ -233,8 +230,9 @@ void App::handleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      // Finger positions are fractions of the whole window, bars included.
       ScreenMetrics m = windowMetrics();
-      Point windowSize = m.contentToWindow({m.originX + m.realWidth, m.originY + m.realHeight});
+      Point windowSize{2 * m.offsetX + m.realWidth * m.scale, 2 * m.offsetY + m.realHeight * m.scale};
       Point c = m.windowToContent({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
       TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                          : e.type == SDL_FINGERUP ? TouchPhase::Ended

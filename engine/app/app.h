@@ -59,12 +59,23 @@ struct ScreenMetrics {
   float contentWidth = 960, contentHeight = 640;
   float realWidth = 960, realHeight = 640;
   float scale = 1;  // window pixels per content unit
+  // Where the screen's top-left corner lies in the window, in pixels: the width of the
+  // left bar and the height of the top one (0 when the screen fills the window).
+  float offsetX = 0, offsetY = 0;
   // Letterbox of a window of w × h pixels: uniform scale, all content visible. A window
   // with no area gives the content's own shape at scale 1.
   static ScreenMetrics letterbox(float contentW, float contentH, float windowW, float windowH);
+  // The same screen (origin and real size kept) scaled evenly into a w × h output and
+  // centred, with black bars where the shapes differ. Drawing and touch both use it, so
+  // a window resized to another shape still shows and hits the same picture.
+  ScreenMetrics fitTo(float outputW, float outputH) const;
   // Window pixels (from its top-left corner) to content units, and back.
-  Point windowToContent(Point px) const { return {px.x / scale + originX, px.y / scale + originY}; }
-  Point contentToWindow(Point c) const { return {(c.x - originX) * scale, (c.y - originY) * scale}; }
+  Point windowToContent(Point px) const {
+    return {(px.x - offsetX) / scale + originX, (px.y - offsetY) / scale + originY};
+  }
+  Point contentToWindow(Point c) const {
+    return {(c.x - originX) * scale + offsetX, (c.y - originY) * scale + offsetY};
+  }
 };
 
 using ListenerId = uint64_t;
@@ -94,7 +105,10 @@ class App {
 
   const AppConfig& config() const { return config_; }
   const Options& options() const { return options_; }
-  ScreenMetrics metrics() const;
+  // The game's screen in content units, fixed at start-up by the first window size:
+  // the layout is made for it once, and a later resize letterboxes that same screen
+  // into the new window (ScreenMetrics::fitTo) instead of changing it.
+  ScreenMetrics metrics() const { return screen_; }
 
   Clock& clock() { return *clock_; }
   double nowMs() const { return clock_->nowMs(); }
@@ -148,6 +162,7 @@ class App {
  private:
   AppConfig config_;
   Options options_;
+  ScreenMetrics screen_;
   std::unique_ptr<Clock> clock_;
   Random random_;
   std::unique_ptr<Group> stage_;

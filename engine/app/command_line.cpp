@@ -106,4 +106,14 @@ ScreenMetrics ScreenMetrics::letterbox(float contentW, float contentH, float win
   return m;
 }
 
+ScreenMetrics ScreenMetrics::fitTo(float outputW, float outputH) const {
+  ScreenMetrics m = *this;
+  m.offsetX = m.offsetY = 0;
+  if (!(outputW > 0) || !(outputH > 0) || !(realWidth > 0) || !(realHeight > 0)) return m;
+  m.scale = std::min(outputW / realWidth, outputH / realHeight);
+  m.offsetX = (outputW - realWidth * m.scale) / 2;
+  m.offsetY = (outputH - realHeight * m.scale) / 2;
+  return m;
+}
+
 }  // namespace engine

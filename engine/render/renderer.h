@@ -50,6 +50,11 @@ class Renderer {
   // Drops textures that have not been drawn for a while (the full collection).
   virtual void releaseUnused() = 0;
 
+  // Software drawing keeps what does not change between frames ready at its drawn
+  // size (pictures scaled and mirrored, shapes filled) and copies it. On by default;
+  // off draws everything from its source each frame, which tests compare against.
+  virtual void setCaching(bool) {}
+
   // The window, for events; nullptr offscreen and for the null renderer.
   virtual SDL_Window* window() { return nullptr; }
   uint32_t windowId();

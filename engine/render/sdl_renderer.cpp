@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/assets/assets.h"
@@ -27,6 +28,113 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr long long kKeepPictureFrames = 600;
 // Rasterised texts are cheap to redo and change often, so they go sooner.
 constexpr long long kKeepTextFrames = 120;
+// Cached copies at a drawn size go soon after they stop being drawn at that size.
+constexpr long long kKeepCachedFrames = 120;
+
+// A cache entry's name: the words that decide its pixels, compared whole. Built on the
+// stack each draw, so finding a cached copy allocates nothing.
+struct CacheKey {
+  static constexpr int kWords = 20;
+  uint32_t w[kWords] = {};
+  int n = 0;
+  CacheKey& add(uint32_t v) {
+    w[n++] = v;
+    return *this;
+  }
+  CacheKey& add(int v) { return add(static_cast<uint32_t>(v)); }
+  CacheKey& add(float v) {
+    if (v == 0) v = 0;  // -0 and +0 name the same pixels
+    uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return add(u);
+  }
+  CacheKey& add(SDL_Color c) {
+    return add(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a);
+  }
+  bool operator==(const CacheKey& o) const { return n == o.n && std::memcmp(w, o.w, sizeof w) == 0; }
+};
+struct CacheKeyHash {
+  size_t operator()(const CacheKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < k.n; ++i) h = (h ^ k.w[i]) * 1099511628211ull;
+    return size_t(h);
+  }
+};
+
+// Where an unrotated box lands in whole output pixels. Each edge is floored on its own
+// (never an edge and a truncated width), so boxes that share an edge meet on the same
+// pixel at every scale; flooring puts a box where SDL's own copies put it. The small
+// nudge keeps an edge that falls on a whole pixel (as tiles' edges often do) from
+// landing on either side of it by float rounding, one tile's way and its neighbour's
+// the other.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the whole box
+  int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the part inside the output
+  bool flipX = false, flipY = false;
+  int w() const { return x1 - x0; }
+  int h() const { return y1 - y0; }
+  int cw() const { return cx1 - cx0; }
+  int ch() const { return cy1 - cy0; }
+};
+
+// True when the transform neither rotates nor shears (a half turn is a mirror both
+// ways); sin(180°) is not quite 0 in floats.
+bool axisAligned(const Affine& m) {
+  float scale = std::max(std::fabs(m.a), std::fabs(m.d));
+  return std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale;
+}
+
+// False when nothing of the box shows in a w × h output.
+constexpr float kEdgeNudge = 1.0f / 128;
+
+bool pixelBox(const Bounds& box, const Affine& px, int outW, int outH, PixelBox& r) {
+  float x0 = px.a * box.xMin + px.tx, x1 = px.a * box.xMax + px.tx;
+  float y0 = px.d * box.yMin + px.ty, y1 = px.d * box.yMax + px.ty;
+  r.flipX = x1 < x0;
+  r.flipY = y1 < y0;
+  if (r.flipX) std::swap(x0, x1);
+  if (r.flipY) std::swap(y0, y1);
+  r.x0 = int(std::floor(x0 + kEdgeNudge));
+  r.x1 = int(std::floor(x1 + kEdgeNudge));
+  r.y0 = int(std::floor(y0 + kEdgeNudge));
+  r.y1 = int(std::floor(y1 + kEdgeNudge));
+  r.cx0 = std::max(r.x0, 0);
+  r.cy0 = std::max(r.y0, 0);
+  r.cx1 = std::min(r.x1, outW);
+  r.cy1 = std::min(r.y1, outH);
+  return r.cx1 > r.cx0 && r.cy1 > r.cy0;
+}
+
+// Bilinear taps along one axis: drawn pixel i of n shows source position
+// lo + (i + 0.5) · (hi − lo) / n, between the pixels the source span touches.
+struct Taps {
+  std::vector<int> a, b;
+  std::vector<uint32_t> f;  // weight of b, 0..256
+  void make(float lo, float hi, int n, int first, int count, bool flip, int size) {
+    a.resize(count);
+    b.resize(count);
+    f.resize(count);
+    int minPx = std::clamp(int(std::floor(lo)), 0, size - 1);
+    int maxPx = std::clamp(int(std::ceil(hi)) - 1, minPx, size - 1);
+    float step = (hi - lo) / float(n);
+    for (int k = 0; k < count; ++k) {
+      int i = first + k;
+      if (flip) i = n - 1 - i;
+      float p = std::clamp(lo + (float(i) + 0.5f) * step - 0.5f, float(minPx), float(maxPx));
+      int p0 = int(p);
+      a[k] = p0;
+      b[k] = std::min(p0 + 1, maxPx);
+      f[k] = uint32_t(std::lround((p - float(p0)) * 256));
+    }
+  }
+};
+
+inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
+  // Each of the four 8-bit channels of p and q weighted (256 − f) : f.
+  uint32_t rb = ((p & 0x00ff00ffu) * (256 - f) + (q & 0x00ff00ffu) * f) >> 8 & 0x00ff00ffu;
+  uint32_t ag = ((p >> 8 & 0x00ff00ffu) * (256 - f) + (q >> 8 & 0x00ff00ffu) * f) & 0xff00ff00u;
+  return rb | ag;
+}
 
 SDL_Color toSdl(Color c, float alpha) {
   auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -67,11 +175,15 @@ class SdlRenderer final : public Renderer {
     // A window draws into a target texture that survives the present, so a screenshot
     // can be taken of the last frame at any time.
     useTarget_ = window_ && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    // A GPU scales and blends for free; the software renderer scales through temporary
+    // surfaces, so it keeps pictures ready at their drawn size instead.
+    software_ = info.flags & SDL_RENDERER_SOFTWARE;
   }
 
   ~SdlRenderer() override {
-    for (auto& [k, t] : pictures_) destroy(t.tex);
-    for (auto& [k, t] : texts_) destroy(t.tex);
+    for (auto& [k, t] : pictures_) forget(t);
+    for (auto& [k, t] : texts_) forget(t.pic);
+    for (auto& [k, c] : cache_) forget(c);
     destroy(placeholder_);
     destroy(target_);
     SDL_DestroyRenderer(sdl_);
@@ -83,14 +195,12 @@ class SdlRenderer final : public Renderer {
     ++frame_;
     Point out = outputSize();
     if (useTarget_) ensureTarget(int(out.x), int(out.y));
-    float rw = m.realWidth > 0 ? m.realWidth : m.contentWidth;
-    float rh = m.realHeight > 0 ? m.realHeight : m.contentHeight;
-    float s = std::min(out.x / rw, out.y / rh);
+    // The screen scaled evenly into the output and centred; the same fit maps touches.
+    ScreenMetrics fit = m.fitTo(out.x, out.y);
+    float s = fit.scale;
     if (!(s > 0) || !std::isfinite(s)) s = 1;
-    // The screen's top-left (originX, originY) lands on the output's top-left, give or
-    // take the rounding of the real size; any remainder is split evenly.
-    float ox = (out.x - rw * s) / 2 - m.originX * s;
-    float oy = (out.y - rh * s) / 2 - m.originY * s;
+    float ox = fit.offsetX - m.originX * s;
+    float oy = fit.offsetY - m.originY * s;
     scale_ = s;
     outW_ = out.x;
     outH_ = out.y;
@@ -132,6 +242,7 @@ class SdlRenderer final : public Renderer {
       SDL_RenderPresent(sdl_);
     }
     if (frame_ % kKeepTextFrames == 0) dropTexts(kKeepTextFrames);
+    if (frame_ % kKeepCachedFrames == 0) dropCached(kKeepCachedFrames);
   }
 
   bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
@@ -164,8 +275,13 @@ class SdlRenderer final : public Renderer {
     if (surface_) {
       w = surface_->w;
       h = surface_->h;
-    } else if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) {
-      SDL_GetWindowSize(window_, &w, &h);
+    } else {
+      // While a target texture is set SDL reports the target's size, which is the
+      // window's size of the last frame, not its size now.
+      SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+      if (target) SDL_SetRenderTarget(sdl_, nullptr);
+      if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+      if (target) SDL_SetRenderTarget(sdl_, target);
     }
     return {float(w), float(h)};
   }
@@ -182,6 +298,12 @@ class SdlRenderer final : public Renderer {
       }
     }
     dropTexts(2);
+    dropCached(2);
+  }
+
+  void setCaching(bool on) override {
+    caching_ = on;
+    if (!on) dropCached(0);
   }
 
   SDL_Window* window() override { return window_; }
@@ -189,13 +311,15 @@ class SdlRenderer final : public Renderer {
  private:
   struct Tex {
     SDL_Texture* tex = nullptr;  // nullptr: the file is missing or unreadable
+    // The software renderer keeps the pixels (ARGB8888) to scale cached copies from.
+    SDL_Surface* pixels = nullptr;
     int w = 0, h = 0;
     bool opaque = false;
+    uint32_t id = 0;  // names the pixels in cache keys; never reused
     long long lastFrame = 0;
   };
   struct TextTex {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
+    Tex pic;
     unsigned revision = 0;
     std::string text;
     float pixelScale = 0;
@@ -208,16 +332,30 @@ class SdlRenderer final : public Renderer {
   }
   void forget(Tex& t) {
     if (t.tex) textureBytes_ -= size_t(t.w) * t.h * 4;
+    if (t.pixels) textureBytes_ -= size_t(t.w) * t.h * 4;
     destroy(t.tex);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
     t.tex = nullptr;
+    t.pixels = nullptr;
   }
 
   void dropTexts(long long age) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame_ - it->second.lastFrame >= age) {
-        if (it->second.tex) textureBytes_ -= size_t(it->second.w) * it->second.h * 4;
-        destroy(it->second.tex);
+        forget(it->second.pic);
         it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Cached copies (and sizes seen once, not yet made) not drawn for `age` frames.
+  void dropCached(long long age) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      if (frame_ - it->second.lastFrame >= age) {
+        forget(it->second);
+        it = cache_.erase(it);
       } else {
         ++it;
       }
@@ -290,18 +428,38 @@ class SdlRenderer final : public Renderer {
 
   // --- textures -----------------------------------------------------------------
 
-  SDL_Texture* upload(SDL_Surface* s, int& w, int& h) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-    if (!t) {
-      log(std::string("texture not created: ") + SDL_GetError());
-      return nullptr;
+  // Makes t's texture from s, which it takes over. Pictures go up in the target's own
+  // pixel format, so blending them never swaps channels.
+  bool upload(SDL_Surface* s, Tex& t) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = c;
+      if (!s) {
+        log(std::string("picture not converted: ") + SDL_GetError());
+        return false;
+      }
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    w = s->w;
-    h = s->h;
-    textureBytes_ += size_t(w) * h * 4;
-    return t;
+    t.opaque = isOpaque(s);
+    t.tex = SDL_CreateTextureFromSurface(sdl_, s);
+    if (!t.tex) {
+      log(std::string("texture not created: ") + SDL_GetError());
+      SDL_FreeSurface(s);
+      return false;
+    }
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    t.w = s->w;
+    t.h = s->h;
+    t.id = ++nextId_;
+    textureBytes_ += size_t(t.w) * t.h * 4;
+    if (software_) {
+      t.pixels = s;
+      textureBytes_ += size_t(t.w) * t.h * 4;
+    } else {
+      SDL_FreeSurface(s);
+    }
+    return true;
   }
 
   // The picture's texture, or nullptr when it is missing. Filtered variants are their
@@ -332,11 +490,7 @@ class SdlRenderer final : public Renderer {
             SDL_UnlockSurface(s);
           }
         }
-        if (s) {
-          t.opaque = isOpaque(s);
-          t.tex = upload(s, t.w, t.h);
-          SDL_FreeSurface(s);
-        }
+        if (s) upload(s, t);
       }
       it = pictures_.emplace(key, t).first;
     }
@@ -369,11 +523,172 @@ class SdlRenderer final : public Renderer {
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) px[y * (s->pitch / 4) + x] = ((x + y) & 1) ? 0xff000000u : 0xffff00ffu;
-    int w, h;
-    placeholder_ = upload(s, w, h);
+    placeholder_ = SDL_CreateTextureFromSurface(sdl_, s);
     if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
     SDL_FreeSurface(s);
     return placeholder_;
+  }
+
+  // --- cached copies (software) ---------------------------------------------------
+
+  // The entry for k, or nullptr while it is not worth making: a size seen the first
+  // time is drawn from its source, and made into a copy only when the next frame asks
+  // for it again, so something that changes size every frame (a pulse, a zoom) never
+  // fills the cache. `make` says the entry is new and must be filled now.
+  Tex* cached(const CacheKey& k, bool& make) {
+    make = false;
+    auto [it, fresh] = cache_.try_emplace(k);
+    Tex& c = it->second;
+    long long seen = c.lastFrame;
+    c.lastFrame = frame_;
+    if (fresh || c.tex) return fresh ? nullptr : &c;
+    if (seen != frame_ - 1) return nullptr;
+    make = true;
+    return &c;
+  }
+
+  // A streaming texture of w × h filled by fill(row pointer, row index), kept as c.
+  template <class Fill>
+  bool makeCached(Tex& c, int w, int h, Fill fill) {
+    c.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!c.tex) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) {
+      destroy(c.tex);
+      c.tex = nullptr;
+      return false;
+    }
+    uint32_t all = 0xff000000u;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch);
+      fill(row, y);
+      for (int x = 0; x < w; ++x) all &= row[x];
+    }
+    SDL_UnlockTexture(c.tex);
+    c.w = w;
+    c.h = h;
+    c.opaque = (all & 0xff000000u) == 0xff000000u;
+    textureBytes_ += size_t(w) * h * 4;
+    return true;
+  }
+
+  // One unscaled copy: opaque at full alpha is a plain copy, anything else a blend.
+  void copy(SDL_Texture* t, const SDL_Rect& from, const SDL_Rect& to, SDL_Color col, bool opaque) {
+    bool plain = opaque && col.a == 255 && col.r == 255 && col.g == 255 && col.b == 255;
+    SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_RenderCopy(sdl_, t, &from, &to);
+  }
+
+  // A picture (or a sheet frame, or a text) through its transform: unrotated ones on
+  // the software renderer as a copy of the picture at its drawn size and mirror, made
+  // once; the rest as geometry.
+  void drawTextured(const Tex& t, Bounds box, Bounds uv, const Affine& px, SDL_Color col) {
+    if (!(caching_ && t.pixels && axisAligned(px))) {
+      quad(t.tex, box, uv, px, col, t.opaque);
+      return;
+    }
+    PixelBox r;
+    if (!pixelBox(box, px, int(outW_), int(outH_), r)) return;
+    float sx0 = uv.xMin * t.w, sx1 = uv.xMax * t.w, sy0 = uv.yMin * t.h, sy1 = uv.yMax * t.h;
+    if (sx1 < sx0) std::swap(sx0, sx1);
+    if (sy1 < sy0) std::swap(sy0, sy1);
+    SDL_Rect to{r.cx0, r.cy0, r.cw(), r.ch()};
+    // Drawn at its own size: the picture itself, no copy needed.
+    if (!r.flipX && !r.flipY && float(r.w()) == sx1 - sx0 && float(r.h()) == sy1 - sy0 &&
+        sx0 == std::floor(sx0) && sy0 == std::floor(sy0)) {
+      SDL_Rect from{int(sx0) + r.cx0 - r.x0, int(sy0) + r.cy0 - r.y0, r.cw(), r.ch()};
+      copy(t.tex, from, to, col, t.opaque);
+      return;
+    }
+    CacheKey k;
+    k.add(1).add(t.id).add(sx0).add(sy0).add(sx1).add(sy1).add(r.w()).add(r.h());
+    k.add(r.cx0 - r.x0).add(r.cy0 - r.y0).add(r.cw()).add(r.ch()).add(int(r.flipX) | int(r.flipY) << 1);
+    bool make;
+    Tex* c = cached(k, make);
+    if (!c) {
+      quad(t.tex, box, uv, px, col, t.opaque);
+      return;
+    }
+    if (make) {
+      xTaps_.make(sx0, sx1, r.w(), r.cx0 - r.x0, r.cw(), r.flipX, t.w);
+      yTaps_.make(sy0, sy1, r.h(), r.cy0 - r.y0, r.ch(), r.flipY, t.h);
+      const auto* src = static_cast<const uint8_t*>(t.pixels->pixels);
+      int pitch = t.pixels->pitch;
+      bool made = makeCached(*c, r.cw(), r.ch(), [&](uint32_t* row, int y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(src + size_t(yTaps_.a[y]) * pitch);
+        const auto* rb = reinterpret_cast<const uint32_t*>(src + size_t(yTaps_.b[y]) * pitch);
+        uint32_t fy = yTaps_.f[y];
+        for (int x = 0; x < r.cw(); ++x) {
+          uint32_t top = mix(ra[xTaps_.a[x]], ra[xTaps_.b[x]], xTaps_.f[x]);
+          uint32_t bottom = mix(rb[xTaps_.a[x]], rb[xTaps_.b[x]], xTaps_.f[x]);
+          row[x] = mix(top, bottom, fy);
+        }
+      });
+      if (!made) {
+        quad(t.tex, box, uv, px, col, t.opaque);
+        return;
+      }
+      c->opaque = c->opaque || t.opaque;
+    }
+    copy(c->tex, {0, 0, c->w, c->h}, to, col, c->opaque);
+  }
+
+  // An unrotated shape on the software renderer, filled once into a texture at its
+  // drawn size and copied after: a full-screen gradient costs a copy, not a fill.
+  // Pixels whose centre lies inside the shape take its colour, as the triangles do.
+  bool drawShapeCached(const Shape& s, Color top, Color bottom, float r, const Affine& px,
+                       float alpha) {
+    if (!(caching_ && software_ && axisAligned(px))) return false;
+    Bounds b = s.localBounds();
+    float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    float hw = (b.xMax - b.xMin) / 2, hh = (b.yMax - b.yMin) / 2;
+    bool filled = s.fill.type != Paint::Type::None && hw > 0 && hh > 0;
+    float sw = s.strokeWidth > 0 ? s.strokeWidth / 2 : 0;
+    if (!filled && sw <= 0) return true;
+    Bounds outer{cx - hw - sw, cy - hh - sw, cx + hw + sw, cy + hh + sw};
+    PixelBox pb;
+    if (!pixelBox(outer, px, int(outW_), int(outH_), pb)) return true;
+    // The box's pixels from the exact edges, so the shape sits where the triangles put
+    // it; the fraction of its offset is part of the name.
+    float ox = px.tx - float(pb.cx0), oy = px.ty - float(pb.cy0);
+    SDL_Color fillTop = toSdl(top, 1), fillBottom = toSdl(bottom, 1), stroke = toSdl(s.strokeColor, 1);
+    CacheKey k;
+    k.add(2).add(px.a).add(px.d).add(ox).add(oy).add(cx).add(cy).add(hw).add(hh).add(r).add(sw);
+    k.add(filled ? 1 : 0).add(fillTop).add(fillBottom).add(stroke).add(pb.cw()).add(pb.ch());
+    bool make;
+    Tex* c = cached(k, make);
+    if (!c) return false;
+    if (make) {
+      float rr = std::clamp(r, 0.0f, std::min(hw, hh));
+      float ia = 1 / px.a, id = 1 / px.d;
+      bool made = makeCached(*c, pb.cw(), pb.ch(), [&](uint32_t* row, int y) {
+        float ly = ((float(y) + 0.5f) - oy) * id;
+        float t = std::clamp((ly - (cy - hh)) / (2 * hh), 0.0f, 1.0f);
+        SDL_Color f = toSdl(lerp(top, bottom, t), 1);
+        uint32_t fillPx = uint32_t(f.a) << 24 | uint32_t(f.r) << 16 | uint32_t(f.g) << 8 | f.b;
+        uint32_t strokePx =
+            uint32_t(stroke.a) << 24 | uint32_t(stroke.r) << 16 | uint32_t(stroke.g) << 8 | stroke.b;
+        float qy = std::fabs(ly - cy);
+        for (int x = 0; x < pb.cw(); ++x) {
+          float lx = ((float(x) + 0.5f) - ox) * ia;
+          float qx = std::fabs(lx - cx);
+          // Signed distance to the rounded rectangle's edge (negative inside).
+          float dx = qx - (hw - rr), dy = qy - (hh - rr);
+          float d = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - rr;
+          uint32_t v = 0;
+          if (filled && d <= 0) v = fillPx;
+          if (sw > 0 && std::fabs(d) <= sw) v = strokePx;
+          row[x] = v;
+        }
+      });
+      if (!made) return false;
+    }
+    copy(c->tex, {0, 0, c->w, c->h}, {pb.cx0, pb.cy0, pb.cw(), pb.ch()}, toSdl({1, 1, 1, 1}, alpha),
+         c->opaque);
+    return true;
   }
 
   // --- drawing ------------------------------------------------------------------
@@ -426,8 +741,10 @@ class SdlRenderer final : public Renderer {
             bool opaque = false) {
     if (tex) {
       // An opaque picture drawn at full alpha is a plain copy, which the software
-      // renderer does far faster than a blend.
+      // renderer does far faster than a blend. The tint is the vertices' alone.
       SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
     }
     if (px.b == 0 && px.c == 0 && !clipAxisAligned(box, uv, px)) return;
     Point c[4] = {px.apply({box.xMin, box.yMin}), px.apply({box.xMax, box.yMin}),
@@ -470,7 +787,7 @@ class SdlRenderer final : public Renderer {
                    float alpha, const Filter& filter) {
     Tex* t = picture(file, filter);
     if (t->tex) {
-      quad(t->tex, box, uv, px, toSdl({1, 1, 1, 1}, alpha), t->opaque);
+      drawTextured(*t, box, uv, px, toSdl({1, 1, 1, 1}, alpha));
       return;
     }
     // Missing: a checker of the asked size with a yellow frame, so it is seen and
@@ -495,9 +812,10 @@ class SdlRenderer final : public Renderer {
     float rPx = r * std::sqrt(std::fabs(px.det()));
     int perCorner = r > 0 ? std::clamp(int(std::ceil(std::sqrt(std::max(rPx, 1.0f)) * 1.5f)), 2, 32) : 0;
 
+    Color top = filterColor(s.fill.top, s.filter);
+    Color bottom = s.fill.type == Paint::Type::Gradient ? filterColor(s.fill.bottom, s.filter) : top;
+    if (drawShapeCached(s, top, bottom, r, px, alpha)) return;
     if (s.fill.type != Paint::Type::None && hw > 0 && hh > 0) {
-      Color top = filterColor(s.fill.top, s.filter);
-      Color bottom = s.fill.type == Paint::Type::Gradient ? filterColor(s.fill.bottom, s.filter) : top;
       // Horizontal bands between the left and right edges, row by row down the
       // outline: each triangle is small (a fan from the centre makes long thin ones
       // that the software rasteriser scans box by box), and colour is linear in y so
@@ -566,24 +884,22 @@ class SdlRenderer final : public Renderer {
     float q = std::exp2(std::round(std::log2(std::clamp(own, 0.125f, 8.0f)) * 4) / 4);
     float ps = scale_ * q;
     TextTex& e = texts_[t.handle().pack()];
-    if (!e.tex || e.revision != t.revision() || e.pixelScale != ps || e.text != t.text()) {
-      if (e.tex) textureBytes_ -= size_t(e.w) * e.h * 4;
-      destroy(e.tex);
-      e.tex = nullptr;
+    if (!e.pic.tex || e.revision != t.revision() || e.pixelScale != ps || e.text != t.text()) {
+      forget(e.pic);
       e.revision = t.revision();
       e.text = t.text();
       e.pixelScale = ps;
       e.size = text_.measure(t.text(), t.font(), t.wrapWidth());
       if (SDL_Surface* s = text_.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps)) {
-        e.tex = upload(s, e.w, e.h);
-        SDL_FreeSurface(s);
+        upload(s, e.pic);
+        e.pic.opaque = false;  // glyphs are tinted and blended, never copied
       }
     }
     e.lastFrame = frame_;
-    if (!e.tex) return;
+    if (!e.pic.tex) return;
     float x0 = -t.anchorX * e.size.x, y0 = -t.anchorY * e.size.y;
-    Bounds box{x0, y0, x0 + e.w / ps, y0 + e.h / ps};
-    quad(e.tex, box, {0, 0, 1, 1}, px, toSdl(t.color, alpha));
+    Bounds box{x0, y0, x0 + e.pic.w / ps, y0 + e.pic.h / ps};
+    drawTextured(e.pic, box, {0, 0, 1, 1}, px, toSdl(t.color, alpha));
   }
 
   SDL_Window* window_;
@@ -592,6 +908,11 @@ class SdlRenderer final : public Renderer {
   Assets& assets_;
   TextEngine& text_;
   bool useTarget_ = false;
+  bool software_ = false;
+  bool caching_ = true;
+  uint32_t nextId_ = 0;
+  std::unordered_map<CacheKey, Tex, CacheKeyHash> cache_;
+  Taps xTaps_, yTaps_;
   SDL_Texture* target_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
   std::unordered_map<std::string, Tex> pictures_;

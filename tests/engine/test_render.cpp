@@ -29,7 +29,9 @@ bool looksLike(Rgba c, Expect e) {
   return false;
 }
 
-class RenderTest : public ::testing::Test {
+// Every case runs twice: drawn from the sources (the first frame, or caching off) and
+// from the copies the software renderer keeps at drawn size once a frame repeats.
+class RenderTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     // A 100 × 50 picture: red left half, blue right half.
@@ -41,9 +43,17 @@ class RenderTest : public ::testing::Test {
     });
     renderer = makeOffscreenRenderer(960, 640, assets, text);
     ASSERT_NE(renderer, nullptr);
+    renderer->setCaching(cached());
   }
 
-  Frame draw(const Group& root) { return test::drawOnce(*renderer, root, test::plainMetrics()); }
+  bool cached() const { return GetParam(); }
+  Frame draw(const Group& root, const ScreenMetrics& m = test::plainMetrics()) {
+    if (cached()) {
+      test::drawOnce(*renderer, root, m);
+      test::drawOnce(*renderer, root, m);
+    }
+    return test::drawOnce(*renderer, root, m);
+  }
 
   test::ScratchDir dir{"render"};
   Assets assets{dir.str()};
@@ -83,7 +93,7 @@ const TransformCase kTransforms[] = {
      {{480, 395, Expect::Red}, {480, 445, Expect::Blue}, {480, 480, Expect::Black}, {530, 420, Expect::Black}}},
 };
 
-TEST_F(RenderTest, PicturePixelsFollowTheFullTransform) {
+TEST_P(RenderTest, PicturePixelsFollowTheFullTransform) {
   for (const TransformCase& c : kTransforms) {
     SCOPED_TRACE(c.what);
     Group root;
@@ -107,7 +117,7 @@ TEST_F(RenderTest, PicturePixelsFollowTheFullTransform) {
   }
 }
 
-TEST_F(RenderTest, HiddenZeroScaledAndTransparentObjectsDrawNothing) {
+TEST_P(RenderTest, HiddenZeroScaledAndTransparentObjectsDrawNothing) {
   Group root;
   auto& hidden = root.add<Rect>(100, 100);
   hidden.setPosition(100, 100);
@@ -129,7 +139,7 @@ TEST_F(RenderTest, HiddenZeroScaledAndTransparentObjectsDrawNothing) {
   EXPECT_EQ(hiddenGroup.numChildren(), 1u);
 }
 
-TEST_F(RenderTest, AlphaMultipliesDownTheTree) {
+TEST_P(RenderTest, AlphaMultipliesDownTheTree) {
   struct Case {
     float groupAlpha, alpha;
     int expected;
@@ -146,7 +156,7 @@ TEST_F(RenderTest, AlphaMultipliesDownTheTree) {
   }
 }
 
-TEST_F(RenderTest, LetterboxBarsAreBlackAndTheScreenOutsideTheContentIsDrawn) {
+TEST_P(RenderTest, LetterboxBarsAreBlackAndTheScreenOutsideTheContentIsDrawn) {
   // 16:9 output of a 3:2 design: content 960 × 640 at scale 0.5625, bars of 50 px.
   auto wide = makeOffscreenRenderer(640, 360, assets, text);
   ScreenMetrics m;
@@ -158,7 +168,9 @@ TEST_F(RenderTest, LetterboxBarsAreBlackAndTheScreenOutsideTheContentIsDrawn) {
   auto& outside = root.add<Rect>(20, 20);           // left of the content, still on screen
   outside.setPosition(-50, 320);
   outside.fill = Paint::solid({1, 0, 0, 1});
-  Frame f = test::drawOnce(*wide, root, m);
+  wide->setCaching(cached());
+  Frame f;
+  for (int i = 0; i < (cached() ? 3 : 1); ++i) f = test::drawOnce(*wide, root, m);
   ASSERT_EQ(f.w, 640);
   ASSERT_EQ(f.h, 360);
   for (int y : {0, 180, 359}) {
@@ -172,10 +184,12 @@ TEST_F(RenderTest, LetterboxBarsAreBlackAndTheScreenOutsideTheContentIsDrawn) {
   EXPECT_TRUE(looksLike(f.at(22, 180), Expect::Red));
 }
 
-TEST_F(RenderTest, MissingPictureIsAPlaceholderOfTheAskedSizeLoggedOnce) {
+TEST_P(RenderTest, MissingPictureIsAPlaceholderOfTheAskedSizeLoggedOnce) {
   // A picture that declares more pixels than the game can use is drawn the same way.
-  test::writePngDeclaring(dir.file("too_large.png"), 60000, 60000);
-  for (const char* file : {"no_such_picture.png", "too_large.png"}) {
+  // Each is logged once per process, so each run names its own files.
+  const std::string prefix = cached() ? "cached_" : "";
+  test::writePngDeclaring(dir.file(prefix + "too_large.png"), 60000, 60000);
+  for (const std::string& file : {prefix + "no_such_picture.png", prefix + "too_large.png"}) {
     SCOPED_TRACE(file);
     test::LogCapture logs;
     Group root;
@@ -202,7 +216,7 @@ TEST_F(RenderTest, MissingPictureIsAPlaceholderOfTheAskedSizeLoggedOnce) {
   }
 }
 
-TEST_F(RenderTest, FractionalSheetFrameSamplesItsExactRectangle) {
+TEST_P(RenderTest, FractionalSheetFrameSamplesItsExactRectangle) {
   // The file is 500 px wide; the sheet is declared at half that, in fifths of 49.6.
   auto sheet = std::make_shared<ImageSheet>("bands.png", 49.6f, 50, 5, 248, 50);
   const Rgba expected[5] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
@@ -223,7 +237,7 @@ TEST_F(RenderTest, FractionalSheetFrameSamplesItsExactRectangle) {
   }
 }
 
-TEST_F(RenderTest, TilesAtWholeUnitStepsOverlapWithoutASeam) {
+TEST_P(RenderTest, TilesAtWholeUnitStepsOverlapWithoutASeam) {
   auto sheet = std::make_shared<ImageSheet>("bands.png", 49.6f, 50, 5, 248, 50);
   Group root;
   for (int i = 0; i < 5; ++i) {
@@ -237,7 +251,7 @@ TEST_F(RenderTest, TilesAtWholeUnitStepsOverlapWithoutASeam) {
     EXPECT_FALSE(looksLike(f.at(x, 125), Expect::Black)) << "seam at " << x;
 }
 
-TEST_F(RenderTest, ShapesFillTheirOutlineWithGradientAndStroke) {
+TEST_P(RenderTest, ShapesFillTheirOutlineWithGradientAndStroke) {
   Group root;
   auto& panel = root.add<RoundedRect>(200, 100, 30);
   panel.setPosition(200, 200);
@@ -268,7 +282,7 @@ TEST_F(RenderTest, ShapesFillTheirOutlineWithGradientAndStroke) {
   EXPECT_TRUE(looksLike(f.at(750, 200), Expect::Black));
 }
 
-TEST_F(RenderTest, FiltersChangePicturesAndGradientRectangles) {
+TEST_P(RenderTest, FiltersChangePicturesAndGradientRectangles) {
   Group root;
   auto& plain = root.add<Image>("halves.png", 100, 50);
   plain.setPosition(200, 100);
@@ -300,26 +314,35 @@ TEST_F(RenderTest, FiltersChangePicturesAndGradientRectangles) {
   EXPECT_GT(f.at(400, 445).b, 220);
 }
 
-TEST_F(RenderTest, TexturesAreCountedCachedAndReleasedWhenUnused) {
+TEST_P(RenderTest, TexturesAreCountedCachedAndReleasedWhenUnused) {
   EXPECT_EQ(renderer->textureMemoryBytes(), 0u);
+  // The software renderer keeps each picture's pixels beside its texture.
+  const size_t picture = 2u * 100 * 50 * 4;
+  renderer->setCaching(false);
   Group root;
   root.add<Image>("halves.png", 100, 50).setPosition(100, 100);
   root.add<Image>("halves.png", 300, 150).setPosition(400, 300);  // same file, other size
-  draw(root);
-  EXPECT_EQ(renderer->textureMemoryBytes(), 100u * 50 * 4);
+  test::drawOnce(*renderer, root, test::plainMetrics());
+  EXPECT_EQ(renderer->textureMemoryBytes(), picture);
   root.child(1)->filter = {Filter::Type::Median, {}, 0};
-  draw(root);
-  draw(root);
-  EXPECT_EQ(renderer->textureMemoryBytes(), 2u * 100 * 50 * 4);  // the median is its own texture
+  test::drawOnce(*renderer, root, test::plainMetrics());
+  test::drawOnce(*renderer, root, test::plainMetrics());
+  EXPECT_EQ(renderer->textureMemoryBytes(), 2 * picture);  // the median is its own texture
   renderer->releaseUnused();
-  EXPECT_EQ(renderer->textureMemoryBytes(), 2u * 100 * 50 * 4);  // still in use
+  EXPECT_EQ(renderer->textureMemoryBytes(), 2 * picture);  // still in use
+
+  // A size drawn on two frames running gets its own copy, which goes with the rest.
+  renderer->setCaching(true);
+  test::drawOnce(*renderer, root, test::plainMetrics());
+  test::drawOnce(*renderer, root, test::plainMetrics());
+  EXPECT_EQ(renderer->textureMemoryBytes(), 2 * picture + 300u * 150 * 4);
   Group empty;
   for (int i = 0; i < 700; ++i) test::drawOnce(*renderer, empty, test::plainMetrics());
   renderer->releaseUnused();
   EXPECT_EQ(renderer->textureMemoryBytes(), 0u);
 }
 
-TEST_F(RenderTest, ScreenshotsHaveTheOutputSize) {
+TEST_P(RenderTest, ScreenshotsHaveTheOutputSize) {
   auto small = makeOffscreenRenderer(480, 320, assets, text);
   Group root;
   root.add<Rect>(960, 640).setPosition(480, 320);
@@ -342,7 +365,7 @@ TEST_F(RenderTest, ScreenshotsHaveTheOutputSize) {
   EXPECT_EQ(small->outputSize().x, 480);
 }
 
-TEST_F(RenderTest, PhysicsOutlinesAreDrawnInContentCoordinatesOverTheTree) {
+TEST_P(RenderTest, PhysicsOutlinesAreDrawnInContentCoordinatesOverTheTree) {
   auto half = makeOffscreenRenderer(480, 320, assets, text);
   Group root;
   half->beginFrame(test::plainMetrics());
@@ -355,6 +378,9 @@ TEST_F(RenderTest, PhysicsOutlinesAreDrawnInContentCoordinatesOverTheTree) {
   EXPECT_TRUE(looksLike(f.at(50, 75), Expect::Red));    // the closing edge
   EXPECT_TRUE(looksLike(f.at(100, 75), Expect::Black)); // inside stays empty
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, RenderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Cached" : "FromSource"; });
 
 TEST(NullRenderer, DrawsNothingAndRefusesScreenshots) {
   test::LogCapture logs;
