@@ -1,7 +1,7 @@
-// The cost of drawing a busy room's frame at 960 × 640 offscreen, read against the
-// floor of one full-screen texture copy: the "copies" counter says how many such
-// copies the frame is worth. Pictures are generated into a scratch folder, so no
-// asset files are needed.
+// The cost of drawing a busy room's frame at 960 × 640 offscreen, read against
+// full-screen texture copies timed beside it (bench/floors.h): the counters say how
+// many plain and blended copies the frame is worth. Pictures are generated into a
+// scratch folder, so no asset files are needed.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "engine/display/text.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_engine.h"
+#include "floors.h"
 
 namespace {
 
@@ -113,46 +114,10 @@ void buildRoom(Group& root, int parts) {
   }
 }
 
-double& copyMsPerIteration() {
-  static double ms = 0;
-  return ms;
+bench::Floors& floors() {
+  static bench::Floors f;
+  return f;
 }
-
-// The floor: one full-screen texture copied onto the same kind of software target.
-double measureCopy(benchmark::State* state) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(src, nullptr, 0xff336699u);
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, src);
-  auto copy = [&] {
-    SDL_RenderCopy(r, tex, nullptr, nullptr);
-    SDL_RenderFlush(r);
-  };
-  double ms;
-  auto t0 = Clock::now();
-  long long n = 0;
-  if (state) {
-    for (auto _ : *state) {
-      copy();
-      ++n;
-    }
-  } else {
-    for (; n < 300; ++n) copy();
-  }
-  ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / double(std::max(1LL, n));
-  SDL_DestroyTexture(tex);
-  SDL_FreeSurface(src);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
-  return ms;
-}
-
-void BM_FullScreenCopy(benchmark::State& state) {
-  copyMsPerIteration() = measureCopy(&state);
-  state.counters["ms"] = copyMsPerIteration();
-}
-BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond);
 
 void BM_DrawRoomFrame(benchmark::State& state) {
   Assets assets(pictures().dir.string());
@@ -166,6 +131,7 @@ void BM_DrawRoomFrame(benchmark::State& state) {
   renderer->beginFrame(m);
   renderer->drawTree(root);
   renderer->endFrame();
+  double plain0 = floors().plainMs(), blended0 = floors().blendedMs();
   auto t0 = Clock::now();
   long long n = 0;
   for (auto _ : state) {
@@ -175,8 +141,10 @@ void BM_DrawRoomFrame(benchmark::State& state) {
     ++n;
   }
   double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / double(std::max(1LL, n));
-  if (copyMsPerIteration() <= 0) copyMsPerIteration() = measureCopy(nullptr);
-  state.counters["copies"] = ms / copyMsPerIteration();
+  double plain = (plain0 + floors().plainMs()) / 2, blended = (blended0 + floors().blendedMs()) / 2;
+  state.counters["plain_copies"] = ms / plain;
+  state.counters["blended_copies"] = ms / blended;
+  bench::record("synthetic room, parts " + std::to_string(state.range(0)), ms, plain, blended);
   state.counters["frame_share"] = ms / (1000.0 / 60);  // of the 16.7 ms frame
   state.counters["texture_MB"] = double(renderer->textureMemoryBytes()) / (1 << 20);
   setTextMeasurer(nullptr);
@@ -186,4 +154,11 @@ BENCHMARK(BM_DrawRoomFrame)->Unit(benchmark::kMillisecond)->Arg(kAll)->Arg(kTile
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  bench::printTable("Synthetic frames against full-screen copies timed beside them");
+  return 0;
+}

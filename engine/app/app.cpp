@@ -125,7 +125,7 @@ ScreenMetrics App::windowMetrics() {
 }
 
 ListenerId App::addFrameListener(std::function<void()> fn) {
-  frameListeners_.push_back({nextListener_, std::move(fn)});
+  frameListeners_.push_back({nextListener_, std::make_shared<std::function<void()>>(std::move(fn))});
   return nextListener_++;
 }
 
@@ -165,8 +165,8 @@ void App::step() {
     auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
                            [&](const FrameListener& l) { return l.id == id; });
     if (it == frameListeners_.end()) continue;
-    std::function<void()> fn = it->fn;
-    fn();
+    std::shared_ptr<std::function<void()>> fn = it->fn;
+    (*fn)();
     freeRemovedObjects();
   }
 

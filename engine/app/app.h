@@ -182,7 +182,9 @@ class App {
   std::unique_ptr<AdService> ads_;
   struct FrameListener {
     ListenerId id;
-    std::function<void()> fn;
+    // Shared, so the frame holds it through the call (a listener may remove itself)
+    // without copying its captures.
+    std::shared_ptr<std::function<void()>> fn;
   };
   std::vector<FrameListener> frameListeners_;
   std::vector<ListenerId> frameIds_;

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -129,6 +130,14 @@ struct Taps {
   }
 };
 
+// A pixel times a tint (a text's colour): SDL's tinted blend is its slowest path, so
+// copies are kept tinted and blended plain.
+inline uint32_t tinted(uint32_t p, SDL_Color c) {
+  uint32_t r = (p >> 16 & 0xff) * c.r / 255, g = (p >> 8 & 0xff) * c.g / 255, b = (p & 0xff) * c.b / 255;
+  return (p & 0xff000000u) | r << 16 | g << 8 | b;
+}
+inline bool isTinted(SDL_Color c) { return c.r != 255 || c.g != 255 || c.b != 255; }
+
 inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
   // Each of the four 8-bit channels of p and q weighted (256 − f) : f.
   uint32_t rb = ((p & 0x00ff00ffu) * (256 - f) + (q & 0x00ff00ffu) * f) >> 8 & 0x00ff00ffu;
@@ -219,7 +228,7 @@ class SdlRenderer final : public Renderer {
     SDL_Color col = toSdl(c, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
-    std::vector<SDL_FPoint> pts;
+    std::vector<SDL_FPoint>& pts = linePts_;  // kept, so a frame allocates nothing
     for (const auto& loop : loops) {
       if (loop.size() < 2) continue;
       pts.clear();
@@ -289,6 +298,7 @@ class SdlRenderer final : public Renderer {
   size_t textureMemoryBytes() const override { return textureBytes_; }
 
   void releaseUnused() override {
+    filtered_.clear();  // points into pictures_
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       if (frame_ - it->second.lastFrame > kKeepPictureFrames) {
         forget(it->second);
@@ -350,7 +360,7 @@ class SdlRenderer final : public Renderer {
     }
   }
 
-  // Cached copies (and sizes seen once, not yet made) not drawn for `age` frames.
+  // Cached copies not drawn for `age` frames.
   void dropCached(long long age) {
     for (auto it = cache_.begin(); it != cache_.end();) {
       if (frame_ - it->second.lastFrame >= age) {
@@ -474,6 +484,20 @@ class SdlRenderer final : public Renderer {
         return &it->second;
       }
     }
+    // A filtered one through a memo named by the file's hash and the filter's fields,
+    // checked against the entry's own name.
+    CacheKey fkey;
+    if (filter.type != Filter::Type::None) {
+      uint64_t h = std::hash<std::string>{}(file);
+      fkey.add(uint32_t(h)).add(uint32_t(h >> 32)).add(int(filter.type)).add(filter.color.r).add(filter.color.g);
+      fkey.add(filter.color.b).add(filter.color.a).add(filter.intensity);
+      auto m = filtered_.find(fkey);
+      if (m != filtered_.end() && m->second->first.compare(0, file.size(), file) == 0 &&
+          m->second->first.size() > file.size() && m->second->first[file.size()] == '\n') {
+        m->second->second.lastFrame = frame_;
+        return &m->second->second;
+      }
+    }
     std::string fk = filterKey(filter);
     std::string key = fk.empty() ? file : file + '\n' + fk;
     auto it = pictures_.find(key);
@@ -494,6 +518,7 @@ class SdlRenderer final : public Renderer {
       }
       it = pictures_.emplace(key, t).first;
     }
+    if (!fk.empty()) filtered_[fkey] = &*it;
     it->second.lastFrame = frame_;
     return &it->second;
   }
@@ -531,20 +556,43 @@ class SdlRenderer final : public Renderer {
 
   // --- cached copies (software) ---------------------------------------------------
 
-  // The entry for k, or nullptr while it is not worth making: a size seen the first
+  // The entry for k, or nullptr while it is not worth making: something seen the first
   // time is drawn from its source, and made into a copy only when the next frame asks
-  // for it again, so something that changes size every frame (a pulse, a zoom) never
-  // fills the cache. `make` says the entry is new and must be filled now.
-  Tex* cached(const CacheKey& k, bool& make) {
+  // for it again, so what changes size every frame (a pulse, a zoom) never fills the
+  // cache. `steady` says the object kept its drawn size since the last frame (a sprite
+  // stepping through its frames), which is reason enough at once. `make` says the
+  // entry is new and must be filled now.
+  Tex* cached(const CacheKey& k, bool steady, bool& make) {
     make = false;
-    auto [it, fresh] = cache_.try_emplace(k);
-    Tex& c = it->second;
-    long long seen = c.lastFrame;
+    auto it = cache_.find(k);
+    if (it != cache_.end() && it->second.tex) {
+      it->second.lastFrame = frame_;
+      return &it->second;
+    }
+    if (!seenLately(k) && !steady) return nullptr;
+    Tex& c = cache_[k];
     c.lastFrame = frame_;
-    if (fresh || c.tex) return fresh ? nullptr : &c;
-    if (seen != frame_ - 1) return nullptr;
     make = true;
     return &c;
+  }
+
+  // Whether k was asked for on the last frame (or already on this one). Remembered in
+  // a fixed table, not the cache, so what changes every frame allocates nothing; two
+  // names meeting in one slot only cost a copy made a frame late.
+  bool seenLately(const CacheKey& k) {
+    Recent& slot = recent_[CacheKeyHash{}(k) % recent_.size()];
+    bool seen = slot.frame >= frame_ - 1 && slot.key == k;
+    slot.key = k;
+    slot.frame = frame_;
+    return seen;
+  }
+
+  // Whether the same picture was drawn at this size, mirror and cut on the last frame
+  // (or already on this one).
+  bool steadySize(uint32_t id, const PixelBox& r) {
+    CacheKey k;
+    k.add(3).add(id).add(r.w()).add(r.h()).add(r.cw()).add(r.ch()).add(int(r.flipX) | int(r.flipY) << 1);
+    return seenLately(k);
   }
 
   // A streaming texture of w × h filled by fill(row pointer, row index), kept as c.
@@ -580,14 +628,19 @@ class SdlRenderer final : public Renderer {
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
     SDL_RenderCopy(sdl_, t, &from, &to);
+    if (getenv("TRACE_COPY") && frame_ == 7) fprintf(stderr, "copy %dx%d %s mod %d %d %d %d\n", to.w, to.h, plain ? "plain" : "blend", col.r, col.g, col.b, col.a);
   }
 
   // A picture (or a sheet frame, or a text) through its transform: unrotated ones on
   // the software renderer as a copy of the picture at its drawn size and mirror, made
   // once; the rest as geometry.
   void drawTextured(const Tex& t, Bounds box, Bounds uv, const Affine& px, SDL_Color col) {
-    if (!(caching_ && t.pixels && axisAligned(px))) {
+    if (!(caching_ && t.pixels)) {
       quad(t.tex, box, uv, px, col, t.opaque);
+      return;
+    }
+    if (!axisAligned(px)) {
+      if (!drawTurned(t, box, uv, px, col)) { quad(t.tex, box, uv, px, col, t.opaque);       if (getenv("TRACE_COPY") && frame_ >= 7) fprintf(stderr, "F%lld turned-geo %d %d\n", frame_, t.w, t.h); }
       return;
     }
     PixelBox r;
@@ -596,8 +649,9 @@ class SdlRenderer final : public Renderer {
     if (sx1 < sx0) std::swap(sx0, sx1);
     if (sy1 < sy0) std::swap(sy0, sy1);
     SDL_Rect to{r.cx0, r.cy0, r.cw(), r.ch()};
-    // Drawn at its own size: the picture itself, no copy needed.
-    if (!r.flipX && !r.flipY && float(r.w()) == sx1 - sx0 && float(r.h()) == sy1 - sy0 &&
+    // Drawn at its own size and untinted: the picture itself, no copy needed.
+    bool tint = isTinted(col);
+    if (!tint && !r.flipX && !r.flipY && float(r.w()) == sx1 - sx0 && float(r.h()) == sy1 - sy0 &&
         sx0 == std::floor(sx0) && sy0 == std::floor(sy0)) {
       SDL_Rect from{int(sx0) + r.cx0 - r.x0, int(sy0) + r.cy0 - r.y0, r.cw(), r.ch()};
       copy(t.tex, from, to, col, t.opaque);
@@ -606,8 +660,9 @@ class SdlRenderer final : public Renderer {
     CacheKey k;
     k.add(1).add(t.id).add(sx0).add(sy0).add(sx1).add(sy1).add(r.w()).add(r.h());
     k.add(r.cx0 - r.x0).add(r.cy0 - r.y0).add(r.cw()).add(r.ch()).add(int(r.flipX) | int(r.flipY) << 1);
+    k.add(SDL_Color{col.r, col.g, col.b, 255});
     bool make;
-    Tex* c = cached(k, make);
+    Tex* c = cached(k, steadySize(t.id, r), make);
     if (!c) {
       quad(t.tex, box, uv, px, col, t.opaque);
       return;
@@ -626,6 +681,8 @@ class SdlRenderer final : public Renderer {
           uint32_t bottom = mix(rb[xTaps_.a[x]], rb[xTaps_.b[x]], xTaps_.f[x]);
           row[x] = mix(top, bottom, fy);
         }
+        if (tint)
+          for (int x = 0; x < r.cw(); ++x) row[x] = tinted(row[x], col);
       });
       if (!made) {
         quad(t.tex, box, uv, px, col, t.opaque);
@@ -633,7 +690,73 @@ class SdlRenderer final : public Renderer {
       }
       c->opaque = c->opaque || t.opaque;
     }
-    copy(c->tex, {0, 0, c->w, c->h}, to, col, c->opaque);
+    copy(c->tex, {0, 0, c->w, c->h}, to, {255, 255, 255, col.a}, c->opaque);
+  }
+
+  // A turned picture that stays put (a prop set at an angle) as a copy of it turned
+  // once; one that keeps turning is never seen twice alike and is drawn as geometry.
+  // False when it is not (yet) kept.
+  bool drawTurned(const Tex& t, const Bounds& box, const Bounds& uv, const Affine& px, SDL_Color col) {
+    Affine inv;
+    if (!px.invert(inv)) return true;
+    Point c[4] = {px.apply({box.xMin, box.yMin}), px.apply({box.xMax, box.yMin}),
+                  px.apply({box.xMax, box.yMax}), px.apply({box.xMin, box.yMax})};
+    Bounds out{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (Point p : c) {
+      out.xMin = std::min(out.xMin, p.x);
+      out.xMax = std::max(out.xMax, p.x);
+      out.yMin = std::min(out.yMin, p.y);
+      out.yMax = std::max(out.yMax, p.y);
+    }
+    PixelBox pb;
+    if (!pixelBox(out, {1, 0, 0, 1, 0, 0}, int(outW_), int(outH_), pb)) return true;
+    float ox = px.tx - float(pb.cx0), oy = px.ty - float(pb.cy0);
+    CacheKey k;
+    k.add(4).add(t.id).add(px.a).add(px.b).add(px.c).add(px.d).add(ox).add(oy);
+    k.add(box.xMin).add(box.yMin).add(box.xMax).add(box.yMax).add(uv.xMin).add(uv.yMin).add(uv.xMax).add(uv.yMax);
+    k.add(pb.cw()).add(pb.ch()).add(SDL_Color{col.r, col.g, col.b, 255});
+    bool make;
+    Tex* e = cached(k, false, make);
+    if (!e) return false;
+    if (make) {
+      // Each pixel centre back into the box, then into the picture between the pixels
+      // its rectangle touches; outside the box is clear.
+      float su = (uv.xMax - uv.xMin) * t.w / (box.xMax - box.xMin);
+      float sv = (uv.yMax - uv.yMin) * t.h / (box.yMax - box.yMin);
+      float lo[2] = {std::min(uv.xMin, uv.xMax) * t.w, std::min(uv.yMin, uv.yMax) * t.h};
+      float hi[2] = {std::max(uv.xMin, uv.xMax) * t.w, std::max(uv.yMin, uv.yMax) * t.h};
+      int minPx[2], maxPx[2], size[2] = {t.w, t.h};
+      for (int a = 0; a < 2; ++a) {
+        minPx[a] = std::clamp(int(std::floor(lo[a])), 0, size[a] - 1);
+        maxPx[a] = std::clamp(int(std::ceil(hi[a])) - 1, minPx[a], size[a] - 1);
+      }
+      const auto* src = static_cast<const uint8_t*>(t.pixels->pixels);
+      int pitch = t.pixels->pitch;
+      auto texel = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(src + size_t(y) * pitch)[x];
+      };
+      Affine back = inv;
+      back.tx += back.a * float(pb.cx0) + back.c * float(pb.cy0);
+      back.ty += back.b * float(pb.cx0) + back.d * float(pb.cy0);
+      bool made = makeCached(*e, pb.cw(), pb.ch(), [&](uint32_t* row, int y) {
+        for (int x = 0; x < pb.cw(); ++x) {
+          Point l = back.apply({float(x) + 0.5f, float(y) + 0.5f});
+          if (l.x < box.xMin || l.x >= box.xMax || l.y < box.yMin || l.y >= box.yMax) {
+            row[x] = 0;
+            continue;
+          }
+          float fx = std::clamp(uv.xMin * t.w + (l.x - box.xMin) * su - 0.5f, float(minPx[0]), float(maxPx[0]));
+          float fy = std::clamp(uv.yMin * t.h + (l.y - box.yMin) * sv - 0.5f, float(minPx[1]), float(maxPx[1]));
+          int x0 = int(fx), y0 = int(fy);
+          int x1 = std::min(x0 + 1, maxPx[0]), y1 = std::min(y0 + 1, maxPx[1]);
+          uint32_t wx = uint32_t(std::lround((fx - float(x0)) * 256)), wy = uint32_t(std::lround((fy - float(y0)) * 256));
+          row[x] = tinted(mix(mix(texel(x0, y0), texel(x1, y0), wx), mix(texel(x0, y1), texel(x1, y1), wx), wy), col);
+        }
+      });
+      if (!made) return false;
+    }
+    copy(e->tex, {0, 0, e->w, e->h}, {pb.cx0, pb.cy0, pb.cw(), pb.ch()}, {255, 255, 255, col.a}, e->opaque);
+    return true;
   }
 
   // An unrotated shape on the software renderer, filled once into a texture at its
@@ -659,7 +782,7 @@ class SdlRenderer final : public Renderer {
     k.add(2).add(px.a).add(px.d).add(ox).add(oy).add(cx).add(cy).add(hw).add(hh).add(r).add(sw);
     k.add(filled ? 1 : 0).add(fillTop).add(fillBottom).add(stroke).add(pb.cw()).add(pb.ch());
     bool make;
-    Tex* c = cached(k, make);
+    Tex* c = cached(k, false, make);
     if (!c) return false;
     if (make) {
       float rr = std::clamp(r, 0.0f, std::min(hw, hh));
@@ -815,6 +938,7 @@ class SdlRenderer final : public Renderer {
     Color top = filterColor(s.fill.top, s.filter);
     Color bottom = s.fill.type == Paint::Type::Gradient ? filterColor(s.fill.bottom, s.filter) : top;
     if (drawShapeCached(s, top, bottom, r, px, alpha)) return;
+    if (getenv("TRACE_COPY") && frame_ >= 7) fprintf(stderr, "F%lld shape-geo %g %g\n", frame_, s.width, s.height);
     if (s.fill.type != Paint::Type::None && hw > 0 && hh > 0) {
       // Horizontal bands between the left and right edges, row by row down the
       // outline: each triangle is small (a fan from the centre makes long thin ones
@@ -912,10 +1036,16 @@ class SdlRenderer final : public Renderer {
   bool caching_ = true;
   uint32_t nextId_ = 0;
   std::unordered_map<CacheKey, Tex, CacheKeyHash> cache_;
+  struct Recent {
+    CacheKey key;
+    long long frame = -2;
+  };
+  std::array<Recent, 512> recent_{};
   Taps xTaps_, yTaps_;
   SDL_Texture* target_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
   std::unordered_map<std::string, Tex> pictures_;
+  std::unordered_map<CacheKey, std::pair<const std::string, Tex>*, CacheKeyHash> filtered_;
   std::unordered_map<uint64_t, TextTex> texts_;
   size_t textureBytes_ = 0;
   long long frame_ = 0;
@@ -924,6 +1054,7 @@ class SdlRenderer final : public Renderer {
   float outW_ = 0, outH_ = 0;
   Affine view_;
   std::vector<Point> outerPts_, innerPts_;
+  std::vector<SDL_FPoint> linePts_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };
