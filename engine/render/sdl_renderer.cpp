@@ -85,10 +85,10 @@ bool axisAligned(const Affine& m) {
   return std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale;
 }
 
-// False when nothing of the box shows in a w × h output.
 constexpr float kEdgeNudge = 1.0f / 128;
 
-bool pixelBox(const Bounds& box, const Affine& px, int outW, int outH, PixelBox& r) {
+// False when nothing of the box shows inside clip.
+bool pixelBox(const Bounds& box, const Affine& px, const SDL_Rect& clip, PixelBox& r) {
   float x0 = px.a * box.xMin + px.tx, x1 = px.a * box.xMax + px.tx;
   float y0 = px.d * box.yMin + px.ty, y1 = px.d * box.yMax + px.ty;
   r.flipX = x1 < x0;
@@ -99,10 +99,10 @@ bool pixelBox(const Bounds& box, const Affine& px, int outW, int outH, PixelBox&
   r.x1 = int(std::floor(x1 + kEdgeNudge));
   r.y0 = int(std::floor(y0 + kEdgeNudge));
   r.y1 = int(std::floor(y1 + kEdgeNudge));
-  r.cx0 = std::max(r.x0, 0);
-  r.cy0 = std::max(r.y0, 0);
-  r.cx1 = std::min(r.x1, outW);
-  r.cy1 = std::min(r.y1, outH);
+  r.cx0 = std::max(r.x0, clip.x);
+  r.cy0 = std::max(r.y0, clip.y);
+  r.cx1 = std::min(r.x1, clip.x + clip.w);
+  r.cy1 = std::min(r.y1, clip.y + clip.h);
   return r.cx1 > r.cx0 && r.cy1 > r.cy0;
 }
 
@@ -214,9 +214,18 @@ class SdlRenderer final : public Renderer {
     outW_ = out.x;
     outH_ = out.y;
     view_ = {s, 0, 0, s, ox, oy};
+    // Nothing is drawn past the screen: where a resized window's shape differs from the
+    // screen's, the bars stay black whatever lies beyond the screen's edges.
+    auto edge = [](float v) { return int(std::floor(v + kEdgeNudge)); };
+    int x0 = std::max(0, edge(fit.offsetX)), y0 = std::max(0, edge(fit.offsetY));
+    int x1 = std::min(int(out.x), edge(fit.offsetX + m.realWidth * s));
+    int y1 = std::min(int(out.y), edge(fit.offsetY + m.realHeight * s));
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    bool whole = x0 == 0 && y0 == 0 && x1 == int(out.x) && y1 == int(out.y);
+    SDL_RenderSetClipRect(sdl_, whole ? nullptr : &clip_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    SDL_RenderClear(sdl_);  // the whole output, bars included
     // Untextured triangles blend by the draw mode, so shapes need it on.
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     drawn_ = true;
@@ -644,7 +653,7 @@ class SdlRenderer final : public Renderer {
       return;
     }
     PixelBox r;
-    if (!pixelBox(box, px, int(outW_), int(outH_), r)) return;
+    if (!pixelBox(box, px, clip_, r)) return;
     float sx0 = uv.xMin * t.w, sx1 = uv.xMax * t.w, sy0 = uv.yMin * t.h, sy1 = uv.yMax * t.h;
     if (sx1 < sx0) std::swap(sx0, sx1);
     if (sy1 < sy0) std::swap(sy0, sy1);
@@ -709,7 +718,7 @@ class SdlRenderer final : public Renderer {
       out.yMax = std::max(out.yMax, p.y);
     }
     PixelBox pb;
-    if (!pixelBox(out, {1, 0, 0, 1, 0, 0}, int(outW_), int(outH_), pb)) return true;
+    if (!pixelBox(out, {1, 0, 0, 1, 0, 0}, clip_, pb)) return true;
     float ox = px.tx - float(pb.cx0), oy = px.ty - float(pb.cy0);
     CacheKey k;
     k.add(4).add(t.id).add(px.a).add(px.b).add(px.c).add(px.d).add(ox).add(oy);
@@ -773,7 +782,7 @@ class SdlRenderer final : public Renderer {
     if (!filled && sw <= 0) return true;
     Bounds outer{cx - hw - sw, cy - hh - sw, cx + hw + sw, cy + hh + sw};
     PixelBox pb;
-    if (!pixelBox(outer, px, int(outW_), int(outH_), pb)) return true;
+    if (!pixelBox(outer, px, clip_, pb)) return true;
     // The box's pixels from the exact edges, so the shape sits where the triangles put
     // it; the fraction of its offset is part of the name.
     float ox = px.tx - float(pb.cx0), oy = px.ty - float(pb.cy0);
@@ -1052,6 +1061,7 @@ class SdlRenderer final : public Renderer {
   bool drawn_ = false;
   float scale_ = 1;
   float outW_ = 0, outH_ = 0;
+  SDL_Rect clip_{0, 0, 0, 0};  // the screen in output pixels
   Affine view_;
   std::vector<Point> outerPts_, innerPts_;
   std::vector<SDL_FPoint> linePts_;

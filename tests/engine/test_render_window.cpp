@@ -73,8 +73,9 @@ TEST(WindowRenderer, AResizedWindowLetterboxesTheStartUpScreenAndMapsTouchesTheS
   options.dataDir = dir.str();
   App app(AppConfig{}, options, std::move(services));
 
-  // The whole screen red, and a round green button near its bottom-right corner.
-  auto& screen = app.stage().add<Rect>(960, 640);
+  // Red over the whole screen and far beyond it (a room is larger than the screen),
+  // and a round green button near the screen's bottom-right corner.
+  auto& screen = app.stage().add<Rect>(3000, 3000);
   screen.setPosition(480, 320);
   screen.fill = Paint::solid({1, 0, 0, 1});
   auto& button = app.stage().add<Circle>(40);
@@ -98,7 +99,8 @@ TEST(WindowRenderer, AResizedWindowLetterboxesTheStartUpScreenAndMapsTouchesTheS
     ASSERT_TRUE(app.renderer().readPixels(f.rgba, f.w, f.h));
     ASSERT_EQ(f.w, c.w);
     ASSERT_EQ(f.h, c.h);
-    // The 960 × 640 screen scaled evenly and centred, black bars on the spare sides.
+    // The 960 × 640 screen scaled evenly and centred, black bars on the spare sides:
+    // nothing drawn beyond the screen shows in them.
     float s = std::min(c.w / 960.0f, c.h / 640.0f);
     int barX = int(std::lround((c.w - 960 * s) / 2)), barY = int(std::lround((c.h - 640 * s) / 2));
     auto red = [&](int x, int y) { return f.at(x, y).r > 200 && f.at(x, y).g < 50; };
