@@ -586,14 +586,23 @@ class SdlRenderer final : public Renderer {
   }
 
   // Whether k was asked for on the last frame (or already on this one). Remembered in
-  // a fixed table, not the cache, so what changes every frame allocates nothing; two
-  // names meeting in one slot only cost a copy made a frame late.
+  // a fixed table, not the cache, so what changes every frame allocates nothing. A name
+  // has a set of a few slots and takes the stalest, so names that share a set do not
+  // keep pushing each other out.
   bool seenLately(const CacheKey& k) {
-    Recent& slot = recent_[CacheKeyHash{}(k) % recent_.size()];
-    bool seen = slot.frame >= frame_ - 1 && slot.key == k;
-    slot.key = k;
-    slot.frame = frame_;
-    return seen;
+    Recent* set = &recent_[CacheKeyHash{}(k) % (recent_.size() / kRecentWays) * kRecentWays];
+    Recent* stalest = set;
+    for (int i = 0; i < kRecentWays; ++i) {
+      if (set[i].key == k) {
+        bool seen = set[i].frame >= frame_ - 1;
+        set[i].frame = frame_;
+        return seen;
+      }
+      if (set[i].frame < stalest->frame) stalest = &set[i];
+    }
+    stalest->key = k;
+    stalest->frame = frame_;
+    return false;
   }
 
   // Whether the same picture was drawn at this size, mirror and cut on the last frame
@@ -878,9 +887,14 @@ class SdlRenderer final : public Renderer {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
     }
-    if (px.b == 0 && px.c == 0 && !clipAxisAligned(box, uv, px)) return;
+    bool unturned = px.b == 0 && px.c == 0;
+    if (unturned && !clipAxisAligned(box, uv, px)) return;
     Point c[4] = {px.apply({box.xMin, box.yMin}), px.apply({box.xMax, box.yMin}),
                   px.apply({box.xMax, box.yMax}), px.apply({box.xMin, box.yMax})};
+    // Unturned edges on whole pixels, as the kept copies place them: SDL would cut
+    // the position and the size each on its own, and neighbours would part by a pixel.
+    if (unturned)
+      for (Point& p : c) p = {std::floor(p.x + kEdgeNudge), std::floor(p.y + kEdgeNudge)};
     float u[4] = {uv.xMin, uv.xMax, uv.xMax, uv.xMin};
     float v[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};
     SDL_Vertex vs[4];
@@ -1049,7 +1063,8 @@ class SdlRenderer final : public Renderer {
     CacheKey key;
     long long frame = -2;
   };
-  std::array<Recent, 512> recent_{};
+  static constexpr int kRecentWays = 4;
+  std::array<Recent, 1024> recent_{};
   Taps xTaps_, yTaps_;
   SDL_Texture* target_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
