@@ -22,12 +22,35 @@ TimerId Timers::add(double delayMs, std::function<void()> fn, int iterations,
                     Ref<Object> owner) {
   TimerId id = next_++;
   delayMs = std::max(0.0, delayMs);
-  timers_.emplace(id, Timer{clock_.nowMs() + delayMs, delayMs, iterations,
-                            owner.handle().slot != 0, owner, std::move(fn)});
+  Timer t{clock_.nowMs() + delayMs, delayMs, iterations, owner.handle().slot != 0, owner,
+          std::move(fn)};
+  if (spare_.empty()) {
+    timers_.emplace(id, std::move(t));
+  } else {
+    TimerMap::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(t);
+    timers_.insert(timers_.end(), std::move(node));  // the newest id goes last
+  }
   return id;
 }
 
-bool Timers::cancel(TimerId id) { return timers_.erase(id) != 0; }
+void Timers::retire(TimerMap::iterator it) {
+  constexpr size_t kSpareNodes = 32;
+  TimerMap::node_type node = timers_.extract(it);
+  if (spare_.size() >= kSpareNodes) return;  // the node is freed here
+  node.mapped().fn = nullptr;  // let go of what the handler captured
+  node.mapped().owner = {};
+  spare_.push_back(std::move(node));
+}
+
+bool Timers::cancel(TimerId id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  retire(it);
+  return true;
+}
 
 void Timers::cancelOwner(const Object& owner) {
   std::erase_if(timers_, [&](const auto& kv) { return kv.second.owner.is(&owner); });
@@ -52,13 +75,13 @@ void Timers::update(double nowMs) {
     if (it == timers_.end()) continue;  // cancelled by an earlier handler this frame
     Timer& t = it->second;
     if (t.hasOwner && !t.owner) {
-      timers_.erase(it);
+      retire(it);
       continue;
     }
     std::function<void()> fn;
     if (t.remaining == 1) {
       fn = std::move(t.fn);
-      timers_.erase(it);
+      retire(it);
     } else {
       if (t.remaining > 1) --t.remaining;
       t.due = nowMs + t.period;

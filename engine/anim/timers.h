@@ -49,8 +49,15 @@ class Timers {
   };
   TimerId add(double delayMs, std::function<void()> fn, int iterations, Ref<Object> owner);
 
+  using TimerMap = std::map<TimerId, Timer>;
+  // Takes the timer out of the map, keeping its node for the next timer started.
+  void retire(TimerMap::iterator it);
+
   const Clock& clock_;
-  std::map<TimerId, Timer> timers_;  // ids grow, so map order is start order
+  TimerMap timers_;  // ids grow, so map order is start order
+  // Nodes of fired and cancelled timers: a room that restarts a short timer over and
+  // over (the ghost's jitter) allocates nothing once a few are kept.
+  std::vector<TimerMap::node_type> spare_;
   std::vector<std::pair<double, TimerId>> due_;  // scratch of update(), kept for its capacity
   TimerId next_ = 1;
 };

@@ -1,6 +1,7 @@
 // Transitions and timers on a hand-moved clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,31 @@ TEST_F(TimerTest, CancelledBeforeItsTurnInTheSameFrameNeverFires) {
   });
   frames(3);
   EXPECT_EQ(log, (std::vector<std::string>{"self", "first"}));
+}
+
+// The ghost's jitter: a handler that starts its next short timer, over and over, while
+// other timers are started and cancelled around it. Kept timer slots must never carry
+// an old handler or break the start order of timers due together.
+TEST_F(TimerTest, ATimerRestartedFromItsHandlerKeepsFiringAmongCancelledOnes) {
+  int jitters = 0;
+  std::function<void()> jitter = [&] {
+    ++jitters;
+    timers.after(20, jitter);
+  };
+  timers.after(20, jitter);
+  std::vector<int> order;
+  for (int round = 0; round < 50; ++round) {
+    TimerId dropped = timers.after(5, [&] { order.push_back(-1); });
+    timers.cancel(dropped);
+    timers.after(1, [&, round] { order.push_back(2 * round); });
+    timers.after(1, [&, round] { order.push_back(2 * round + 1); });
+    frames(1);
+  }
+  std::vector<int> expected(100);
+  for (int i = 0; i < 100; ++i) expected[i] = i;
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(jitters, 25);  // due 20 ms on, so every second 16.7 ms frame
+  EXPECT_EQ(timers.count(), 1u);
 }
 
 TEST_F(TimerTest, DiesWithItsOwnerOrByOwnerCancel) {
