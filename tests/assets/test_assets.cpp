@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -279,34 +280,45 @@ struct Drawn {
     std::string text;
 };
 
+// The baker's report for `names` with `flag` (--texts, --marks), from a fresh
+// bake into a folder of its own, one line of tab-separated fields a row.
+std::vector<std::vector<std::string>> bakeReport(const std::string& flag, const std::vector<std::string>& names) {
+    std::vector<std::vector<std::string>> out;
+    fs::path dir = fs::temp_directory_path() / ("quov_report_" + std::to_string(::getpid()) + flag);
+    std::string cmd = std::string("\"") + QUOV_ASSETGEN + "\" \"" + QUOV_ASSET_MANIFEST + "\" \"" + dir.string() +
+                      "\" --jobs 4 " + flag;
+    for (const std::string& n : names) cmd += " --only " + n;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) {
+        ADD_FAILURE() << "cannot run " << cmd;
+        return out;
+    }
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) {
+        std::string line(buf);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        std::vector<std::string> f;
+        for (size_t s = 0, t; s <= line.size(); s = t + 1) {
+            t = line.find('\t', s);
+            if (t == std::string::npos) t = line.size();
+            f.push_back(line.substr(s, t - s));
+        }
+        out.push_back(f);
+    }
+    EXPECT_EQ(::pclose(p), 0) << cmd;
+    fs::remove_all(dir);
+    return out;
+}
+
 // Every line of text the baker draws, from a fresh bake of all pictures.
 const std::vector<Drawn>& drawnTexts() {
     static const std::vector<Drawn> all = [] {
         std::vector<Drawn> out;
-        fs::path dir = fs::temp_directory_path() / ("quov_texts_" + std::to_string(::getpid()));
-        std::string cmd = std::string("\"") + QUOV_ASSETGEN + "\" \"" + QUOV_ASSET_MANIFEST + "\" \"" +
-                          dir.string() + "\" --jobs 4 --texts";
+        std::vector<std::string> pictures;
         for (const Asset& a : manifest().assets)
-            if (!a.isSound()) cmd += " --only " + a.name;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) {
-            ADD_FAILURE() << "cannot run " << cmd;
-            return out;
-        }
-        char buf[4096];
-        while (std::fgets(buf, sizeof buf, p)) {
-            std::string line(buf);
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            std::vector<std::string> f;
-            for (size_t s = 0, t; s <= line.size(); s = t + 1) {
-                t = line.find('\t', s);
-                if (t == std::string::npos) t = line.size();
-                f.push_back(line.substr(s, t - s));
-            }
+            if (!a.isSound()) pictures.push_back(a.name);
+        for (const auto& f : bakeReport("--texts", pictures))
             if (f.size() == 4) out.push_back({f[0], f[1], f[2] == "bold", f[3]});
-        }
-        EXPECT_EQ(::pclose(p), 0) << cmd;
-        fs::remove_all(dir);
         return out;
     }();
     return all;
@@ -529,4 +541,188 @@ TEST(AssetBake, EachToothReadsTheSameInBothRows) {
     for (int i = 0; i < a->frames; ++i)
         for (int j = i + 1; j < a->frames; ++j)
             EXPECT_GT(unlike(marks[i], mirrored(marks[j])), 0.05) << "teeth " << i + 1 << " and " << j + 1 << " look alike";
+}
+
+// ---- what must be seen ---------------------------------------------------
+
+namespace {
+
+struct Mark {
+    std::string file, what;
+    double x0, y0, x1, y1;
+};
+
+// The must-see parts that the baker reports for `files`, from a fresh bake.
+std::vector<Mark> drawnMarks(const std::vector<std::string>& files) {
+    std::vector<Mark> out;
+    for (const auto& f : bakeReport("--marks", files))
+        if (f.size() == 7 && f[1] == "mark")
+            out.push_back({f[0], f[2], std::stod(f[3]), std::stod(f[4]), std::stod(f[5]), std::stod(f[6])});
+    return out;
+}
+
+double alphaAt(const Pixels& p, int x, int y) { return (p.at(x, y) >> 24) / 255.0; }
+
+// Straight (not premultiplied) colour channels 0..1 of an opaque enough pixel.
+void rgbAt(const Pixels& p, int x, int y, double& r, double& g, double& b) {
+    uint32_t v = p.at(x, y);
+    double a = std::max(1.0, double(v >> 24));
+    r = ((v >> 16) & 255) / a, g = ((v >> 8) & 255) / a, b = (v & 255) / a;
+}
+
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+}  // namespace
+
+// The endings fill the screen at SCALE about its centre, so a screen of
+// another shape than the picture's cuts its sides or its top and bottom.
+// What a player must see lies in the part that every shape shows.
+TEST(AssetMarks, EndingsKeepWhatMustBeSeenOnEveryScreenShape) {
+    const double aspects[] = {4.0 / 3, 3.0 / 2, 16.0 / 9, 2340.0 / 1080, 19.5 / 9};
+    std::vector<Mark> marks = drawnMarks({"theEnd.jpg", "theEndPart2.jpg", "theEnd2Part2.jpg"});
+    for (const char* file : {"theEnd.jpg", "theEndPart2.jpg", "theEnd2Part2.jpg"}) {
+        SCOPED_TRACE(file);
+        std::set<std::string> seen;
+        for (const Mark& m : marks) {
+            if (m.file != file) continue;
+            seen.insert(m.what.substr(0, m.what.find(' ')));
+            for (double a : aspects) {
+                // The design space is 960 x 640, letterboxed into the screen.
+                double visW = a > 1.5 ? 640 * a : 960, visH = a > 1.5 ? 640 : 960 / a;
+                double scale = std::max(visW / 960, visH / 640);
+                double halfW = visW / scale / 2, halfH = visH / scale / 2;
+                EXPECT_TRUE(m.x0 >= 480 - halfW && m.x1 <= 480 + halfW && m.y0 >= 320 - halfH && m.y1 <= 320 + halfH)
+                    << m.what << " (" << m.x0 << ", " << m.y0 << ")-(" << m.x1 << ", " << m.y1
+                    << ") is cut at aspect " << a << ": shown are x " << 480 - halfW << ".." << 480 + halfW << ", y "
+                    << 320 - halfH << ".." << 320 + halfH;
+            }
+        }
+        for (const char* what : {"text", "moon", "hero"}) EXPECT_TRUE(seen.count(what)) << "no " << what;
+    }
+}
+
+// Each dial of the element panel has its element's sign beside it, where the
+// dial's ring (and the tile turning on it) leaves it whole.
+TEST(AssetMarks, ThePanelsSignsLieClearOfItsDials) {
+    std::vector<Mark> dials, signs;
+    for (const Mark& m : drawnMarks({"puzzleElementFon.png"}))
+        (m.what == "dial" ? dials : signs).push_back(m);
+    ASSERT_EQ(dials.size(), 4u);
+    ASSERT_EQ(signs.size(), 4u);
+    for (const Mark& s : signs) {
+        EXPECT_TRUE(s.x0 >= 0 && s.y0 >= 0 && s.x1 <= 550 && s.y1 <= 404) << s.what;
+        for (const Mark& d : dials)
+            EXPECT_TRUE(s.x1 <= d.x0 || s.x0 >= d.x1 || s.y1 <= d.y0 || s.y0 >= d.y1)
+                << s.what << " overlaps the dial at (" << d.x0 << ", " << d.y0 << ")";
+    }
+}
+
+// Pictures that float over a screen or a room end in full transparency, so
+// none shows a box or a part cut off flat at its frame's edge.
+TEST(AssetBake, FloatingPicturesFadeOutBeforeTheirEdges) {
+    for (const char* name : {"rat.png", "mainDoor_strip3.png", "intro3_strip2.png"}) {
+        SCOPED_TRACE(name);
+        const Asset* a = manifest().find(name);
+        ASSERT_NE(a, nullptr);
+        Pixels p = readPng(pathOf(*a));
+        ASSERT_EQ(p.w, a->width);
+        int fw = int(a->frameWidth), fh = int(a->frameHeight);
+        for (int f = 0; f < a->frames; ++f) {
+            int x0 = (f % a->cols) * fw, y0 = (f / a->cols) * fh;
+            double edge = 0;
+            for (int x = 0; x < fw; ++x)
+                edge = std::max({edge, alphaAt(p, x0 + x, y0), alphaAt(p, x0 + x, y0 + fh - 1)});
+            for (int y = 0; y < fh; ++y)
+                edge = std::max({edge, alphaAt(p, x0, y0 + y), alphaAt(p, x0 + fw - 1, y0 + y)});
+            EXPECT_LT(edge, 0.02) << "frame " << f + 1 << " is opaque at its edge";
+        }
+    }
+}
+
+// The logo screen is black: the logo's edges are black too, so no box shows.
+TEST(AssetBake, TheLogoMeetsItsBlackScreenWithoutAnEdge) {
+    SDL_Surface* s = IMG_Load((fs::path(QUOV_ASSET_DIR) / "logo.jpg").string().c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* t = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    ASSERT_NE(t, nullptr);
+    int brightest = 0;
+    for (int y = 0; y < t->h; ++y)
+        for (int x = 0; x < t->w; ++x) {
+            if (x >= 3 && y >= 3 && x < t->w - 3 && y < t->h - 3) continue;
+            const unsigned char* px = static_cast<const unsigned char*>(t->pixels) + y * t->pitch + x * 3;
+            brightest = std::max({brightest, int(px[0]), int(px[1]), int(px[2])});
+        }
+    SDL_FreeSurface(t);
+    EXPECT_LE(brightest, 2);
+}
+
+// The room turns both hands about the middle of their left edges, set on the
+// face's centre + (0, -22): the hands start there, and the hub is there.
+TEST(AssetBake, TheClockHandsTurnOnTheHub) {
+    for (const char* name : {"strelkaHour.png", "strelkaMinutes.png"}) {
+        SCOPED_TRACE(name);
+        Pixels p = readPng(pathOf(*manifest().find(name)));
+        ASSERT_GT(p.w, 0);
+        int mid = p.h / 2;
+        EXPECT_GT(alphaAt(p, 0, mid), 0.9) << "the hand does not reach its pivot";
+        // Mirror-symmetric about the middle row, so the pivot is on the hand's axis.
+        double top = 0, bottom = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) (y < p.h / 2.0 ? top : bottom) += alphaAt(p, x, y) * std::abs(y + 0.5 - p.h / 2.0);
+        EXPECT_NEAR(top, bottom, 0.05 * (top + bottom));
+        EXPECT_LT(alphaAt(p, 0, 0) + alphaAt(p, 0, p.h - 1), 0.1);
+    }
+    Pixels face = readPng(pathOf(*manifest().find("bigClockHospital.png")));
+    ASSERT_GT(face.w, 0);
+    const double hx = face.w / 2.0, hy = face.h / 2.0 - 22;
+    double sx = 0, sy = 0, n = 0;  // the brass within 30 px of where the hub belongs
+    for (int y = int(hy) - 30; y <= int(hy) + 30; ++y)
+        for (int x = int(hx) - 30; x <= int(hx) + 30; ++x) {
+            double r, g, b;
+            rgbAt(face, x, y, r, g, b);
+            // brass by its hue, lit or in shade; the face round it is a pale grey
+            if (alphaAt(face, x, y) > 0.9 && r > 0.12 && r >= g && g > b && (r - b) / r > 0.35)
+                sx += x + 0.5, sy += y + 0.5, ++n;
+        }
+    ASSERT_GT(n, 100) << "no brass hub near (" << hx << ", " << hy << ")";
+    EXPECT_NEAR(sx / n, hx, 1.0);
+    EXPECT_NEAR(sy / n, hy, 1.0);
+    EXPECT_LT(std::hypot(sx / n - hx, sy / n - hy), 1.0);
+}
+
+// The air element's gusts stand out from the stone face they are set in, on
+// the panel's tile and on the curtain's medallion alike: a fair share of the
+// face's middle reads at a contrast of 3 to 1 or more (thin pale strokes on the
+// grey stone once covered about an eighth, and read as grey on grey).
+TEST(AssetBake, TheAirSymbolReadsOnItsTileAndItsCurtain) {
+    struct Face {
+        const char* file;
+        double cx, cy, r;  // the medallion's middle, as fractions of the picture's width and height
+    };
+    const Face faces[] = {{"airElement.png", 0.5, 0.55, 0.45}, {"zanavesAir.png", 0.5, 0.38, 0.42}};
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.file);
+        Pixels p = readPng(pathOf(*manifest().find(f.file)));
+        ASSERT_GT(p.w, 0);
+        const double cx = p.w * f.cx, cy = p.h * f.cy, r = p.w * f.r * 0.7;
+        std::vector<double> lum;
+        for (int y = int(cy - r); y <= int(cy + r); ++y)
+            for (int x = int(cx - r); x <= int(cx + r); ++x) {
+                if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > r) continue;
+                double cr, cg, cb;
+                rgbAt(p, x, y, cr, cg, cb);
+                lum.push_back(luminance(cr, cg, cb));
+            }
+        std::vector<double> sorted = lum;
+        std::sort(sorted.begin(), sorted.end());
+        double face = sorted[sorted.size() / 4];  // the stone is what most of the middle shows
+        size_t legible = 0;
+        for (double l : lum) legible += (std::max(l, face) + 0.05) / (std::min(l, face) + 0.05) >= 3.0;
+        double share = double(legible) / double(lum.size());
+        EXPECT_GT(share, 0.2);
+    }
 }

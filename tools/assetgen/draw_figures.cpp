@@ -697,12 +697,18 @@ void ratHead(cairo_t* cr, double x, double y, double s, bool closeUp) {
     RGB fur = col::fur;
     // body
     blob(cr, x - s * 0.55, y + s * 0.1, s * 0.62, s * 0.42, fur, 2);
-    // tail
+    // tail: out behind; the close-up curls it back under the body to stay in its frame
     cairo_move_to(cr, x - s * 1.1, y + s * 0.2);
-    cairo_curve_to(cr, x - s * 1.5, y + s * 0.1, x - s * 1.6, y + s * 0.5, x - s * 1.9, y + s * 0.45);
+    if (closeUp)
+        cairo_curve_to(cr, x - s * 1.55, y + s * 0.15, x - s * 1.5, y + s * 0.62, x - s * 0.95, y + s * 0.58);
+    else
+        cairo_curve_to(cr, x - s * 1.5, y + s * 0.1, x - s * 1.6, y + s * 0.5, x - s * 1.9, y + s * 0.45);
     setColor(cr, {0.6, 0.45, 0.45});
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, s * 0.05);
     cairo_stroke(cr);
+    cairo_restore(cr);
     // head
     cairo_move_to(cr, x - s * 0.1, y - s * 0.35);
     cairo_curve_to(cr, x + s * 0.4, y - s * 0.35, x + s * 0.7, y - s * 0.05, x + s * 0.78, y + s * 0.1);
@@ -714,7 +720,9 @@ void ratHead(cairo_t* cr, double x, double y, double s, bool closeUp) {
     blob(cr, x + s * 0.38, y - s * 0.12, s * 0.055, s * 0.05, {0.85, 0.1, 0.1}, 1.5);
     glow(cr, x + s * 0.38, y - s * 0.12, s * 0.1, {0.9, 0.1, 0.1}, 0.5);
     blob(cr, x + s * 0.78, y + s * 0.1, s * 0.04, s * 0.035, {0.5, 0.3, 0.3}, 1);
-    for (int i = -1; i <= 1; ++i) line(cr, x + s * 0.7, y + s * 0.12, x + s * 1.0, y + s * (0.05 + 0.08 * i), col::bone, 1, 0.7);
+    double whisker = closeUp ? 0.2 : 0.3;
+    for (int i = -1; i <= 1; ++i)
+        line(cr, x + s * 0.7, y + s * 0.12, x + s * (0.7 + whisker), y + s * (0.1 + 0.06 * i), col::bone, 1, 0.7);
     if (closeUp) {  // teeth
         cairo_rectangle(cr, x + s * 0.62, y + s * 0.2, s * 0.05, s * 0.1);
         setColor(cr, {0.8, 0.7, 0.4});
@@ -722,9 +730,14 @@ void ratHead(cairo_t* cr, double x, double y, double s, bool closeUp) {
     }
 }
 
+// The close-up floats over the room, so its shade fades out before the
+// picture's edges, and the rat, tail and whiskers, stays inside them. The
+// room writes the code's digits across the body, left of the middle.
 void drawRat(Canvas& c) {
-    darkBack(c);
-    ratHead(c.cr, c.w * 0.58, c.h * 0.5, c.h * 0.7, true);
+    cairo_t* cr = c.cr;
+    softBack(cr, c.w, c.h, {0.08, 0.09, 0.07}, 0.8);
+    double s = c.h * 0.6, x = c.w * 0.5 - 15 + s * 0.55;
+    ratHead(cr, x, c.h * 0.62 - s * 0.1, s, true);
 }
 
 }  // namespace

@@ -821,6 +821,7 @@ void bigClockHospital(C& c) {  // the face; the hands turn about the centre + (0
     box(cr, w * 0.12, h * 0.05, w * 0.76, h * 0.9, col::darkWood, 20, 3);
     woodGrain(cr, c.rng, w * 0.12, h * 0.05, w * 0.76, h * 0.9, col::darkWood, 20);
     clockFace(cr, cx, cy, w * 0.36, false, 0, 0);
+    blob(cr, cx, cy, 11, 11, col::brass, 1.5);  // the hub, wider than the hands' roots
     static const char* num[12] = {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
     for (int i = 0; i < 12; ++i) {
         double a = i * kPi / 6;
@@ -830,19 +831,24 @@ void bigClockHospital(C& c) {  // the face; the hands turn about the centre + (0
     glow(cr, cx, cy, w * 0.3, col::bileDark, 0.25);
 }
 
-void strelka(C& c) {  // a clock hand pointing right from its pivot at the left edge
+// A clock hand pointing right. The room turns it about the middle of its left
+// edge, which sits on the face's hub, so the hand starts right there: no ring of
+// its own beside the pivot, the hub shows round the roots of both hands.
+void strelka(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h, cy = h / 2;
-    blob(cr, h * 0.5, cy, h * 0.42, h * 0.42, col::iron, 1.5);
-    cairo_move_to(cr, h * 0.4, cy - h * 0.22);
-    cairo_line_to(cr, w * 0.8, cy - h * 0.12);
+    cairo_move_to(cr, 0, cy - h * 0.2);
+    cairo_line_to(cr, w * 0.62, cy - h * 0.12);
+    cairo_line_to(cr, w * 0.72, cy - h * 0.3);  // a lozenge towards the tip
+    cairo_line_to(cr, w * 0.8, cy - h * 0.1);
     cairo_line_to(cr, w - 2, cy);
-    cairo_line_to(cr, w * 0.8, cy + h * 0.12);
-    cairo_line_to(cr, h * 0.4, cy + h * 0.22);
+    cairo_line_to(cr, w * 0.8, cy + h * 0.1);
+    cairo_line_to(cr, w * 0.72, cy + h * 0.3);
+    cairo_line_to(cr, w * 0.62, cy + h * 0.12);
+    cairo_line_to(cr, 0, cy + h * 0.2);
     cairo_close_path(cr);
-    fillShaded(cr, col::iron, cy - h * 0.22, cy + h * 0.22, 1.8, 0.5);
+    fillShaded(cr, col::iron, cy - h * 0.3, cy + h * 0.3, 1.8, 0.5);
     strokeInk(cr, 1.5);
-    blob(cr, h * 0.5, cy, h * 0.15, h * 0.15, col::brass, 1);
 }
 
 void clockButton(C& c) {
@@ -892,21 +898,28 @@ void puzzleElement(C& c) {
     }
 }
 
+// The panel: four dials, each with its place's element worn faint into the stone
+// beside it, towards the middle line, clear of the dial's ring (there is no room
+// below a dial of the upper row before the middle line).
 void puzzleElementFon(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
     box(cr, 6, 6, w - 12, h - 12, {0.26, 0.27, 0.26}, 20, 4);
-    for (int i = 0; i < 4; ++i) {
-        double x = w / 2 + (i % 2 ? 135 : -135), y = h / 2 + (i < 2 ? -80 : 80) + 0.05 * 107;
-        blob(cr, x, y, 56, 56, {0.1, 0.1, 0.1}, 2);
-        glow(cr, x, y, 60, col::bileDark, 0.4);
-    }
     static const char* elements[4] = {"fire", "water", "air", "earth"};
-    for (int i = 0; i < 4; ++i) {  // each place's element, worn faint into the stone below it
+    const double ring = 56, sign = 28;
+    for (int i = 0; i < 4; ++i) {
+        double side = i % 2 ? 1 : -1, x = w / 2 + side * 135, y = h / 2 + (i < 2 ? -80 : 80) + 0.05 * 107;
+        blob(cr, x, y, ring, ring, {0.1, 0.1, 0.1}, 2);
+        glow(cr, x, y, 60, col::bileDark, 0.4);
+        markSeen(cr, "dial", x - ring - 1, y - ring - 1, x + ring + 1, y + ring + 1);
+        // halfway between the ring and the middle line
+        double sx = (x - side * (ring + 1) + w / 2) / 2;
         cairo_push_group(cr);
-        elementGlyph(cr, elements[i], w / 2 + (i % 2 ? 135 : -135), h / 2 + (i < 2 ? -80 : 80) + 70, 26);
+        elementGlyph(cr, elements[i], sx, y, sign);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, 0.55);
+        markSeen(cr, std::string("sign ") + elements[i], sx - sign * 0.42, y - sign * 0.42, sx + sign * 0.42,
+                 y + sign * 0.42);
     }
     line(cr, w / 2, 30, w / 2, h - 30, col::ink, 3, 0.6);
     line(cr, 30, h / 2, w - 30, h / 2, col::ink, 3, 0.6);

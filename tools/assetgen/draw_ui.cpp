@@ -382,13 +382,15 @@ void moth(cairo_t* cr, double cx, double cy, double s) {
     line(cr, cx, cy - s * 0.3, cx + s * 0.2, cy - s * 0.6, col::ink, 2);
 }
 
+// The logo screen is black, so the picture's dark green light dies out to pure
+// black before its edges (the grain leaves black alone) and shows no box.
 void drawLogo(Canvas& c) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(c.w / 2, c.h * 0.4, 10, c.w / 2, c.h / 2, c.w * 0.7);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.19, 0.12);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.01, 0.01, 0.01);
-    cairo_set_source(c.cr, p);
+    setColor(c.cr, {0, 0, 0});
     cairo_paint(c.cr);
-    cairo_pattern_destroy(p);
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w * 0.06, c.h * 0.06);
+    softBack(c.cr, c.w * 0.88, c.h * 0.88, {0.16, 0.19, 0.12}, 1);
+    cairo_restore(c.cr);
     glow(c.cr, c.w / 2, c.h * 0.36, c.h * 0.35, col::bile, 0.25);
     moth(c.cr, c.w / 2, c.h * 0.38, c.h * 0.28);
     text(c.cr, "QUOVAND", c.w / 2, c.h * 0.72, c.h * 0.13, {0.78, 0.80, 0.62}, true, true);
@@ -465,6 +467,11 @@ void drawPromo(Canvas& c) {
 
 // ---- story and ending pictures -------------------------------------------
 
+// The endings cover the screen at every shape from 4:3 to 19.5:9, so what a
+// player must see stays in the band that all of them show: 4:3 cuts the
+// sides to x 53..907, 19.5:9 the top and bottom to y 98..542.
+constexpr double kEndLeft = 70, kEndRight = 890, kEndTop = 112, kEndBottom = 530;
+
 void nightSky(Canvas& c, RGB tint) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
     cairo_pattern_add_color_stop_rgb(p, 0, tint.r * 0.3, tint.g * 0.3, tint.b * 0.3);
@@ -473,8 +480,10 @@ void nightSky(Canvas& c, RGB tint) {
     cairo_set_source(c.cr, p);
     cairo_paint(c.cr);
     cairo_pattern_destroy(p);
-    glow(c.cr, c.w * 0.78, c.h * 0.2, c.h * 0.25, {0.8, 0.85, 0.7}, 0.3);
-    blob(c.cr, c.w * 0.78, c.h * 0.2, c.h * 0.07, c.h * 0.07, {0.82, 0.84, 0.72}, 0);
+    double mx = c.w * 0.76, mr = c.h * 0.06, my = kEndTop + 18 + mr;
+    glow(c.cr, mx, my, c.h * 0.22, {0.8, 0.85, 0.7}, 0.3);
+    blob(c.cr, mx, my, mr, mr, {0.82, 0.84, 0.72}, 0);
+    markSeen(c.cr, "moon", mx - mr, my - mr, mx + mr, my + mr);
     specks(c.cr, c.rng, c.w, c.h * 0.5, 120, {0.8, 0.8, 0.7}, 0.5, 1.2);
 }
 
@@ -494,6 +503,8 @@ void silhouetteHouse(cairo_t* cr, double x, double base, double s, bool hospital
     }
     setColor(cr, k);
     cairo_fill(cr);
+    markSeen(cr, hospital ? "hospital" : "house", x - s * (hospital ? 1.2 : 1.0), base - s * (hospital ? 1.5 : 1.6),
+             x + s * (hospital ? 1.2 : 1.0), base);
     for (int i = 0; i < (hospital ? 10 : 4); ++i) {
         double wx = hospital ? x - s * 1.0 + (i % 5) * s * 0.45 : x - s * 0.6 + (i % 2) * s * 0.9;
         double wy = hospital ? base - s * (0.9 - (i / 5) * 0.45) : base - s * (0.75 - (i / 2) * 0.45);
@@ -508,79 +519,87 @@ void drawEnding(Canvas& c) {
     const std::string& n = c.asset.subject;
     bool hospital = n != "theEnd";
     nightSky(c, hospital ? RGB{0.18, 0.22, 0.24} : RGB{0.2, 0.22, 0.16});
-    // the ground and the building
-    cairo_rectangle(c.cr, 0, c.h * 0.78, c.w, c.h * 0.22);
+    // the ground and the building, low enough for the caption to fit under them
+    const double caption = 28, captionY = kEndBottom - 4 - caption / 2, base = captionY - caption - 22;
+    cairo_rectangle(c.cr, 0, base - 8, c.w, c.h - base + 8);
     setColor(c.cr, {0.04, 0.05, 0.04});
     cairo_fill(c.cr);
-    silhouetteHouse(c.cr, c.w * 0.32, c.h * 0.8, c.h * 0.32, hospital);
+    const double hx = c.w * 0.32, hs = c.h * 0.3;
+    silhouetteHouse(c.cr, hx, base, hs, hospital);
     // dead trees
     for (int i = 0; i < 3; ++i) {
-        double x = c.w * (0.62 + 0.12 * i);
-        line(c.cr, x, c.h * 0.8, x + 6, c.h * 0.5, col::ink, 8);
-        line(c.cr, x + 4, c.h * 0.6, x + 40, c.h * 0.5, col::ink, 4);
-        line(c.cr, x + 5, c.h * 0.55, x - 30, c.h * 0.44, col::ink, 3);
+        double x = c.w * (0.62 + 0.11 * i), top = base - c.h * 0.3;
+        line(c.cr, x, base, x + 6, top, col::ink, 8);
+        line(c.cr, x + 4, top + c.h * 0.1, x + 40, top, col::ink, 4);
+        line(c.cr, x + 5, top + c.h * 0.05, x - 30, top - c.h * 0.06, col::ink, 3);
     }
     // figures walking away: the hero; with the girl in the second ending
-    auto figure = [&](double x, double s, RGB k) {
-        blob(c.cr, x, c.h * 0.8 - s * 0.9, s * 0.12, s * 0.12, k, 0);
-        roundRectPath(c.cr, x - s * 0.14, c.h * 0.8 - s * 0.78, s * 0.28, s * 0.5, s * 0.08);
+    auto figure = [&](const char* who, double x, double s, RGB k) {
+        blob(c.cr, x, base - s * 0.9, s * 0.12, s * 0.12, k, 0);
+        roundRectPath(c.cr, x - s * 0.14, base - s * 0.78, s * 0.28, s * 0.5, s * 0.08);
         setColor(c.cr, k);
         cairo_fill(c.cr);
-        line(c.cr, x - s * 0.06, c.h * 0.8 - s * 0.3, x - s * 0.1, c.h * 0.8, k, s * 0.08);
-        line(c.cr, x + s * 0.06, c.h * 0.8 - s * 0.3, x + s * 0.1, c.h * 0.8, k, s * 0.08);
+        line(c.cr, x - s * 0.06, base - s * 0.3, x - s * 0.1, base, k, s * 0.08);
+        line(c.cr, x + s * 0.06, base - s * 0.3, x + s * 0.1, base, k, s * 0.08);
+        markSeen(c.cr, who, x - s * 0.14, base - s * 1.02, x + s * 0.14, base);
     };
-    figure(c.w * 0.62, c.h * 0.2, {0.02, 0.02, 0.02});
+    figure("hero", c.w * 0.62, c.h * 0.2, {0.02, 0.02, 0.02});
     if (n == "theEnd2Part2") {
-        figure(c.w * 0.67, c.h * 0.15, {0.75, 0.8, 0.78});
-        glow(c.cr, c.w * 0.67, c.h * 0.7, c.h * 0.15, col::ghost, 0.3);
+        figure("girl", c.w * 0.67, c.h * 0.15, {0.75, 0.8, 0.78});
+        glow(c.cr, c.w * 0.67, base - c.h * 0.1, c.h * 0.15, col::ghost, 0.3);
     }
-    if (n == "theEndPart2") {  // the scream still in the air: a pale face in a window
-        glow(c.cr, c.w * 0.32, c.h * 0.5, c.h * 0.12, {0.9, 0.9, 0.85}, 0.5);
-        blob(c.cr, c.w * 0.32, c.h * 0.5, c.h * 0.035, c.h * 0.045, {0.85, 0.86, 0.82}, 1);
+    if (n == "theEndPart2") {  // the scream still in the air: a pale face in the middle upper window
+        double fx = hx, fy = base - hs * 0.79, rx = c.h * 0.035, ry = c.h * 0.045;
+        glow(c.cr, fx, fy, c.h * 0.12, {0.9, 0.9, 0.85}, 0.5);
+        blob(c.cr, fx, fy, rx, ry, {0.85, 0.86, 0.82}, 1);
+        markSeen(c.cr, "face", fx - rx, fy - ry, fx + rx, fy + ry);
     }
-    text(c.cr, n == "theEnd" ? "Chapter 1 \u2014 the end" : "Chapter 2 \u2014 the end", c.w / 2, c.h * 0.92, 28,
+    text(c.cr, n == "theEnd" ? "Chapter 1 \u2014 the end" : "Chapter 2 \u2014 the end", c.w / 2, captionY, caption,
          col::bone, true, true, 0.9);
     vignette(c.cr, c.w, c.h, 0.4, 0.8);
 }
 
+// The story pictures stand on the screens' own dark gradient: nothing round
+// the drawing but a soft shade that is gone before the picture's edges.
 void drawMainDoor(Canvas& c) {  // a door swinging shut: open, half, closed
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
-    setColor(cr, {0.08, 0.08, 0.07});
-    cairo_paint(cr);
-    box(cr, w * 0.2, h * 0.08, w * 0.6, h * 0.9, {0.05, 0.05, 0.05}, 2, 3);  // opening
-    glow(cr, w / 2, h * 0.55, w * 0.3, col::bile, c.frame == 1 ? 0.3 : 0.1);
+    softBack(cr, w, h, {0.02, 0.02, 0.02}, 0.85);
+    const double x0 = w * 0.26, y0 = h * 0.14, dw0 = w * 0.48, dh = h * 0.76;
+    box(cr, x0, y0, dw0, dh, {0.05, 0.05, 0.05}, 2, 3);  // the opening
+    glow(cr, w / 2, h * 0.55, w * 0.26, col::bile, c.frame == 1 ? 0.3 : 0.1);
     double open = c.frame == 1 ? 0.85 : c.frame == 2 ? 0.45 : 0.0;
-    double dw = w * 0.6 * (1 - open);
+    double dw = dw0 * (1 - open);
     if (dw > 2) {
-        box(cr, w * 0.2, h * 0.08, dw, h * 0.9, col::darkWood, 2, 2);
+        box(cr, x0, y0, dw, dh, col::darkWood, 2, 2);
         if (dw > 30) {
-            box(cr, w * 0.2 + dw * 0.15, h * 0.15, dw * 0.7, h * 0.32, shade(col::darkWood, 1.2), 2, 1.5);
-            box(cr, w * 0.2 + dw * 0.15, h * 0.55, dw * 0.7, h * 0.36, shade(col::darkWood, 1.2), 2, 1.5);
-            blob(cr, w * 0.2 + dw * 0.85, h * 0.55, 4, 4, col::brass);
+            box(cr, x0 + dw * 0.15, y0 + dh * 0.08, dw * 0.7, dh * 0.34, shade(col::darkWood, 1.2), 2, 1.5);
+            box(cr, x0 + dw * 0.15, y0 + dh * 0.52, dw * 0.7, dh * 0.4, shade(col::darkWood, 1.2), 2, 1.5);
+            blob(cr, x0 + dw * 0.85, y0 + dh * 0.5, 4, 4, col::brass);
         }
     }
-    frameRect(cr, w * 0.16, h * 0.04, w * 0.68, h * 0.98, w * 0.05);
+    const double t = w * 0.05;
+    frameRect(cr, x0 - t, y0 - t, dw0 + 2 * t, dh + 2 * t, t);
 }
 
 void drawIntro3(Canvas& c) {  // the prison chapter: a cell door, then shut
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
-    cairo_rectangle(cr, 0, 0, w, h);
-    fillShaded(cr, {0.26, 0.28, 0.30}, 0, h, 1.1, 0.5);
-    cairo_new_path(cr);
-    box(cr, w * 0.15, h * 0.1, w * 0.7, h * 0.88, {0.06, 0.06, 0.07}, 2, 3);
-    glow(cr, w / 2, h * 0.4, w * 0.2, {0.7, 0.75, 0.8}, 0.2);
-    double shift = c.frame == 1 ? w * 0.55 : 0;
+    softBack(cr, w, h, {0.02, 0.02, 0.03}, 0.85);
+    const double x0 = w * 0.24, x1 = w * 0.76, y0 = h * 0.14, y1 = h * 0.88;
+    box(cr, x0 - 12, y0 - 12, x1 - x0 + 24, y1 - y0 + 24, {0.26, 0.28, 0.30}, 6, 2.5);  // the stone surround
+    box(cr, x0, y0, x1 - x0, y1 - y0, {0.06, 0.06, 0.07}, 2, 3);                          // the cell beyond
+    glow(cr, w / 2, h * 0.4, w * 0.18, {0.7, 0.75, 0.8}, 0.2);
+    const double step = (x1 - x0) / 6;
+    double shift = c.frame == 1 ? (x1 - x0) * 0.7 : 0;
     for (int i = 0; i < 6; ++i) {
-        double x = w * 0.18 + i * w * 0.12 + shift;
-        if (x > w * 0.85) continue;
-        capsule(cr, x, h * 0.1, x, h * 0.98, 4, col::iron);
+        double x = x0 + step * (i + 0.5) + shift;
+        if (x > x1) continue;
+        capsule(cr, x, y0, x, y1, 4, col::iron);
     }
     if (shift == 0) {
-        capsule(cr, w * 0.15, h * 0.35, w * 0.85, h * 0.35, 4, col::iron);
-        capsule(cr, w * 0.15, h * 0.7, w * 0.85, h * 0.7, 4, col::iron);
-        box(cr, w * 0.7, h * 0.45, w * 0.08, h * 0.1, col::brass, 2, 1.5);
+        for (double y : {y0 + (y1 - y0) * 0.28, y0 + (y1 - y0) * 0.72}) capsule(cr, x0, y, x1, y, 4, col::iron);
+        box(cr, x0 + (x1 - x0) * 0.72, y0 + (y1 - y0) * 0.44, w * 0.07, h * 0.09, col::brass, 2, 1.5);
     }
 }
 

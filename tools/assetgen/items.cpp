@@ -187,19 +187,22 @@ void elementGlyph(cairo_t* cr, std::string_view e, double cx, double cy, double 
         cairo_curve_to(cr, cx - s * 0.34, cy + s * 0.05, cx - s * 0.1, cy - s * 0.2, cx, cy - s * 0.42);
         fillRound(cr, {0.25, 0.45, 0.55}, cx, cy + s * 0.1, s * 0.35);
         strokeInk(cr, 2);
-    } else if (e == "air") {
+    } else if (e == "air") {  // gusts in a bright sky white, broad enough to read on a small medallion
+        cairo_save(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (int i = 0; i < 3; ++i) {
-            double y = cy - s * 0.2 + i * s * 0.2;
-            cairo_move_to(cr, cx - s * 0.36, y);
-            cairo_curve_to(cr, cx - s * 0.1, y - s * 0.1, cx + s * 0.1, y + s * 0.1, cx + s * 0.24, y);
-            cairo_arc(cr, cx + s * 0.24, y - s * 0.08, s * 0.08, kPi / 2, kPi * 2.2);
+            double y = cy - s * 0.22 + i * s * 0.22, x0 = cx - s * (i == 1 ? 0.4 : 0.32);
+            cairo_move_to(cr, x0, y);
+            cairo_curve_to(cr, cx - s * 0.1, y - s * 0.1, cx + s * 0.1, y + s * 0.1, cx + s * 0.22, y);
+            cairo_arc(cr, cx + s * 0.22, y - s * 0.09, s * 0.09, kPi / 2, kPi * 2.1);
             setColor(cr, col::ink);
-            cairo_set_line_width(cr, s * 0.09);
+            cairo_set_line_width(cr, s * 0.16);
             cairo_stroke_preserve(cr);
-            setColor(cr, {0.75, 0.80, 0.82});
-            cairo_set_line_width(cr, s * 0.05);
+            setColor(cr, {0.86, 0.95, 1.0});
+            cairo_set_line_width(cr, s * 0.09);
             cairo_stroke(cr);
         }
+        cairo_restore(cr);
     } else {  // earth
         cairo_move_to(cr, cx - s * 0.4, cy + s * 0.3);
         cairo_line_to(cr, cx - s * 0.1, cy - s * 0.3);

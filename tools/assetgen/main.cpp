@@ -1,7 +1,9 @@
 // assetgen: bakes every picture and sound of assets/manifest.tsv.
-//   assetgen MANIFEST OUTDIR [--jobs N] [--only NAME]... [--stamp FILE] [--check] [--texts]
+//   assetgen MANIFEST OUTDIR [--jobs N] [--only NAME]... [--stamp FILE] [--check] [--texts] [--marks]
 // --texts also prints every line of text drawn, one per line:
 //   file <TAB> font family <TAB> bold|regular <TAB> text
+// --marks prints every part that must be seen (texts, key figures), one per line:
+//   file <TAB> "mark" <TAB> what <TAB> x0 <TAB> y0 <TAB> x1 <TAB> y1   (file pixels)
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +24,7 @@ using namespace assetgen;
 int main(int argc, char** argv) {
     std::vector<std::string> pos, only;
     std::string stamp;
-    bool check = false, listTexts = false;
+    bool check = false, listTexts = false, listMarks = false;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -31,10 +33,11 @@ int main(int argc, char** argv) {
         else if (a == "--stamp" && i + 1 < argc) stamp = argv[++i];
         else if (a == "--check") check = true;
         else if (a == "--texts") listTexts = true;
+        else if (a == "--marks") listMarks = true;
         else pos.push_back(a);
     }
     if (pos.size() != 2) {
-        std::fprintf(stderr, "usage: assetgen MANIFEST OUTDIR [--jobs N] [--only NAME] [--stamp FILE] [--check] [--texts]\n");
+        std::fprintf(stderr, "usage: assetgen MANIFEST OUTDIR [--jobs N] [--only NAME] [--stamp FILE] [--check] [--texts] [--marks]\n");
         return 2;
     }
     std::string err;
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
 
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::vector<DrawnText>> texts(todo.size());
+    std::vector<std::vector<DrawnMark>> marks(todo.size());
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex logMutex;
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
         for (size_t i; (i = next++) < todo.size();) {
             const Asset& a = *todo[i];
             std::string path = (fs::path(pos[1]) / a.name).string(), e;
-            bool ok = a.isSound() ? renderSound(a, path, &e) : renderPicture(a, path, &e, listTexts ? &texts[i] : nullptr);
+            bool ok = a.isSound() ? renderSound(a, path, &e) : renderPicture(a, path, &e, listTexts ? &texts[i] : nullptr,
+                                                                  listMarks ? &marks[i] : nullptr);
             if (!ok) {
                 std::lock_guard<std::mutex> l(logMutex);
                 std::fprintf(stderr, "assetgen: %s: %s\n", a.name.c_str(), e.c_str());
@@ -84,14 +89,16 @@ int main(int argc, char** argv) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("assetgen: %zu files in %.2f s (%u jobs)\n", todo.size(), secs, jobs);
     if (failures) return 1;
-    if (listTexts) {
-        for (const Asset& a : m->assets)
-            for (size_t i = 0; i < todo.size(); ++i)
-                if (todo[i] == &a)
-                    for (const DrawnText& t : texts[i])
-                        std::printf("%s\t%s\t%s\t%s\n", a.name.c_str(), t.family.c_str(), t.bold ? "bold" : "regular",
-                                    t.text.c_str());
-    }
+    for (const Asset& a : m->assets)  // in manifest order, whatever order the workers took
+        for (size_t i = 0; i < todo.size(); ++i) {
+            if (todo[i] != &a) continue;
+            for (const DrawnText& t : texts[i])
+                std::printf("%s\t%s\t%s\t%s\n", a.name.c_str(), t.family.c_str(), t.bold ? "bold" : "regular",
+                            t.text.c_str());
+            for (const DrawnMark& k : marks[i])
+                std::printf("%s\tmark\t%s\t%.1f\t%.1f\t%.1f\t%.1f\n", a.name.c_str(), k.what.c_str(), k.x0, k.y0, k.x1,
+                            k.y1);
+        }
     if (only.empty()) {  // a full bake leaves no file of an earlier manifest behind
         for (const auto& e : fs::directory_iterator(pos[1])) {
             std::string n = e.path().filename().string(), ext = e.path().extension().string();

@@ -208,9 +208,24 @@ void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, RGB c, doubl
 
 namespace {
 thread_local std::vector<DrawnText>* tTexts = nullptr;
+thread_local std::vector<DrawnMark>* tMarks = nullptr;
 }
 
 void collectTexts(std::vector<DrawnText>* sink) { tTexts = sink; }
+void collectMarks(std::vector<DrawnMark>* sink) { tMarks = sink; }
+
+void markSeen(cairo_t* cr, std::string_view what, double x0, double y0, double x1, double y1) {
+    if (!tMarks) return;
+    DrawnMark m{std::string(what), 1e9, 1e9, -1e9, -1e9};
+    for (double x : {x0, x1})
+        for (double y : {y0, y1}) {
+            double dx = x, dy = y;
+            cairo_user_to_device(cr, &dx, &dy);
+            m.x0 = std::min(m.x0, dx), m.y0 = std::min(m.y0, dy);
+            m.x1 = std::max(m.x1, dx), m.y1 = std::max(m.y1, dy);
+        }
+    tMarks->push_back(m);
+}
 
 void text(cairo_t* cr, std::string_view s, double cx, double cy, double size, RGB c, bool bold, bool serif,
           double alpha) {
@@ -225,12 +240,30 @@ void text(cairo_t* cr, std::string_view s, double cx, double cy, double size, RG
     double x = cx - e.width / 2 - e.x_bearing, y = cy - e.height / 2 - e.y_bearing;
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, str.c_str());
+    if (tMarks) {
+        double x0, y0, x1, y1;
+        cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+        markSeen(cr, "text " + str, x0, y0, x1, y1);
+    }
     setColor(cr, col::ink, 0.8 * alpha);
     cairo_set_line_width(cr, std::max(1.0, size / 10));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     setColor(cr, c, alpha);
     cairo_fill(cr);
+}
+
+void softBack(cairo_t* cr, double w, double h, RGB c, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
 }
 
 void vignette(cairo_t* cr, double w, double h, double inner, double alpha) {
@@ -266,7 +299,7 @@ void grain(cairo_surface_t* s, Rng& rng, double amount) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
             int a = p >> 24;
-            if (a == 0) continue;
+            if (a == 0 || (p & 0xffffff) == 0) continue;  // pure black stays black: it meets a black screen
             int n = int((rng.uniform() - 0.5) * amount * a);
             auto ch = [&](int sh) {
                 int v = int((p >> sh) & 255) + n;

@@ -109,12 +109,25 @@ struct DrawnText {
 };
 // While set, text() also appends what it draws to *sink (per thread; nullptr stops).
 void collectTexts(std::vector<DrawnText>* sink);
+// A part of a picture that the player must see (a caption, a key figure), as a
+// box in the file's pixels.
+struct DrawnMark {
+    std::string what;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// While set, markSeen() and text() append their boxes to *sink (per thread; nullptr stops).
+void collectMarks(std::vector<DrawnMark>* sink);
+// Reports the box (x0, y0)-(x1, y1), in the current user space, as a must-see part.
+void markSeen(cairo_t* cr, std::string_view what, double x0, double y0, double x1, double y1);
 
+// A shade over (0,0,w,h), strongest in the middle and gone at the edges, for a
+// picture that floats over a screen or a room without a box round it.
+void softBack(cairo_t* cr, double w, double h, RGB c, double alpha);
 // Darken towards the edges of (0,0,w,h).
 void vignette(cairo_t* cr, double w, double h, double inner, double alpha);
 // Scattered specks (dirt, grain) over (0,0,w,h).
 void specks(cairo_t* cr, Rng& rng, double w, double h, int count, RGB c, double alpha, double size);
-// Film grain straight on an image surface's pixels.
+// Film grain straight on an image surface's pixels; pure black pixels keep their black.
 void grain(cairo_surface_t* s, Rng& rng, double amount);
 // Blood splatter around (cx, cy).
 void splatter(cairo_t* cr, Rng& rng, double cx, double cy, double radius, int drops, double alpha = 0.9);

@@ -50,8 +50,10 @@ void drawAssetInto(cairo_t* cr, const std::string& assetName, int frame, double 
     cairo_restore(cr);
 }
 
-bool renderPicture(const Asset& a, const std::string& path, std::string* error, std::vector<DrawnText>* texts) {
+bool renderPicture(const Asset& a, const std::string& path, std::string* error, std::vector<DrawnText>* texts,
+                   std::vector<DrawnMark>* marks) {
     collectTexts(texts);
+    collectMarks(marks);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
@@ -77,6 +79,7 @@ bool renderPicture(const Asset& a, const std::string& path, std::string* error, 
         }
     }
     collectTexts(nullptr);
+    collectMarks(nullptr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     bool ok = true;

@@ -37,8 +37,9 @@ bool hasOwnRoutine(const Asset& a);
 void drawGenericProp(Canvas& c);
 
 // Renders one picture file; returns false and sets *error on failure. With
-// `texts`, every line of text drawn into the picture is appended to it.
+// `texts`, every line of text drawn into the picture is appended to it; with
+// `marks`, every must-see part (texts included) with its box.
 bool renderPicture(const Asset& a, const std::string& path, std::string* error,
-                   std::vector<DrawnText>* texts = nullptr);
+                   std::vector<DrawnText>* texts = nullptr, std::vector<DrawnMark>* marks = nullptr);
 
 }  // namespace assetgen
