@@ -469,8 +469,9 @@ void drawPromo(Canvas& c) {
 
 // The endings cover the screen at every shape from 4:3 to 19.5:9, so what a
 // player must see stays in the band that all of them show: 4:3 cuts the
-// sides to x 53..907, 19.5:9 the top and bottom to y 98..542.
-constexpr double kEndLeft = 70, kEndRight = 890, kEndTop = 112, kEndBottom = 530;
+// sides to x 53..907, 19.5:9 the top and bottom to y 98..542. The sky and
+// ground beyond are for the screens that show more.
+constexpr double kEndTop = 112, kEndBottom = 530;
 
 void nightSky(Canvas& c, RGB tint) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
