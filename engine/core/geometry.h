@@ -45,8 +45,24 @@ struct Affine {
   }
   // Translate, then rotate (degrees, clockwise on screen with y down), then scale.
   static Affine trs(float x, float y, float rotationDeg, float sx, float sy) {
-    float r = rotationDeg * 3.14159265358979323846f / 180.0f;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Whole quarter turns are exact: a spin that ends on 720° must leave no shear of
+    // float rounding behind, which would move an edge by a pixel on one side of the
+    // object's centre and not on the other.
+    float turn = std::fmod(rotationDeg, 360.0f);
+    if (turn < 0) turn += 360.0f;
+    float cs, sn;
+    if (turn == 0) {
+      cs = 1, sn = 0;
+    } else if (turn == 90) {
+      cs = 0, sn = 1;
+    } else if (turn == 180) {
+      cs = -1, sn = 0;
+    } else if (turn == 270) {
+      cs = 0, sn = -1;
+    } else {
+      float r = rotationDeg * 3.14159265358979323846f / 180.0f;
+      cs = std::cos(r), sn = std::sin(r);
+    }
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
   }
 };

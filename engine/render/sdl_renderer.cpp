@@ -789,7 +789,10 @@ class SdlRenderer final : public Renderer {
     bool filled = s.fill.type != Paint::Type::None && hw > 0 && hh > 0;
     float sw = s.strokeWidth > 0 ? s.strokeWidth / 2 : 0;
     if (!filled && sw <= 0) return true;
-    Bounds outer{cx - hw - sw, cy - hh - sw, cx + hw + sw, cy + hh + sw};
+    // A pixel wider each way than the shape, so the box holds every pixel whose centre
+    // lies inside it, the last one past a fractional edge too.
+    float padX = 1 / std::fabs(px.a), padY = 1 / std::fabs(px.d);
+    Bounds outer{cx - hw - sw - padX, cy - hh - sw - padY, cx + hw + sw + padX, cy + hh + sw + padY};
     PixelBox pb;
     if (!pixelBox(outer, px, clip_, pb)) return true;
     // The box's pixels from the exact edges, so the shape sits where the triangles put
@@ -804,18 +807,26 @@ class SdlRenderer final : public Renderer {
     if (!c) return false;
     if (make) {
       float rr = std::clamp(r, 0.0f, std::min(hw, hh));
-      float ia = 1 / px.a, id = 1 / px.d;
+      float ia = 1 / std::fabs(px.a), id = 1 / std::fabs(px.d);
+      // The centre in the box's pixels; one that falls on a pixel edge or centre (but
+      // for float rounding) is put there exactly, so pixels mirrored about it measure
+      // the same distances and the halves of the shape mirror each other exactly.
+      auto onHalfPixel = [](float v) {
+        float h = std::round(v * 2) / 2;
+        return std::fabs(v - h) < kEdgeNudge ? h : v;
+      };
+      float pcx = onHalfPixel(px.a * cx + px.tx) - float(pb.cx0);
+      float pcy = onHalfPixel(px.d * cy + px.ty) - float(pb.cy0);
       bool made = makeCached(*c, pb.cw(), pb.ch(), [&](uint32_t* row, int y) {
-        float ly = ((float(y) + 0.5f) - oy) * id;
+        float ly = cy + ((float(y) + 0.5f) - pcy) / px.d;
         float t = std::clamp((ly - (cy - hh)) / (2 * hh), 0.0f, 1.0f);
         SDL_Color f = toSdl(lerp(top, bottom, t), 1);
         uint32_t fillPx = uint32_t(f.a) << 24 | uint32_t(f.r) << 16 | uint32_t(f.g) << 8 | f.b;
         uint32_t strokePx =
             uint32_t(stroke.a) << 24 | uint32_t(stroke.r) << 16 | uint32_t(stroke.g) << 8 | stroke.b;
-        float qy = std::fabs(ly - cy);
+        float qy = std::fabs((float(y) + 0.5f) - pcy) * id;
         for (int x = 0; x < pb.cw(); ++x) {
-          float lx = ((float(x) + 0.5f) - ox) * ia;
-          float qx = std::fabs(lx - cx);
+          float qx = std::fabs((float(x) + 0.5f) - pcx) * ia;
           // Signed distance to the rounded rectangle's edge (negative inside).
           float dx = qx - (hw - rr), dy = qy - (hh - rr);
           float d = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - rr;
