@@ -207,7 +207,8 @@ void depthSort() {
 
 void debugLine() {
   auto* t = G().TextDebug.get();
-  if (!t) return;
+  // Hidden, it is not laid out: its figures change whenever a picture is kept or let go.
+  if (!t || !t->isVisible) return;
   auto& a = app();
   size_t effects = 0;
   if (auto* e = G().EffectsGroup.get()) effects = e->numChildren();

@@ -193,6 +193,7 @@ class SdlRenderer final : public Renderer {
     for (auto& [k, t] : pictures_) forget(t);
     for (auto& [k, t] : texts_) forget(t.pic);
     for (auto& [k, c] : cache_) forget(c);
+    forget(scratch_);
     destroy(placeholder_);
     destroy(target_);
     SDL_DestroyRenderer(sdl_);
@@ -318,6 +319,8 @@ class SdlRenderer final : public Renderer {
     }
     dropTexts(2);
     dropCached(2);
+    forget(scratch_);
+    scratch_ = {};
   }
 
   void setCaching(bool on) override {
@@ -613,30 +616,77 @@ class SdlRenderer final : public Renderer {
     return seenLately(k);
   }
 
-  // A streaming texture of w × h filled by fill(row pointer, row index), kept as c.
+  // Fills the top-left w × h of a streaming texture by fill(row pointer, row index);
+  // false when it cannot be locked. opaque says whether every pixel filled is.
   template <class Fill>
-  bool makeCached(Tex& c, int w, int h, Fill fill) {
-    c.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!c.tex) return false;
+  static bool fillTexture(SDL_Texture* tex, int w, int h, bool& opaque, Fill fill) {
+    SDL_Rect area{0, 0, w, h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) {
-      destroy(c.tex);
-      c.tex = nullptr;
-      return false;
-    }
+    if (SDL_LockTexture(tex, &area, &pixels, &pitch) != 0) return false;
     uint32_t all = 0xff000000u;
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch);
       fill(row, y);
       for (int x = 0; x < w; ++x) all &= row[x];
     }
-    SDL_UnlockTexture(c.tex);
+    SDL_UnlockTexture(tex);
+    opaque = (all & 0xff000000u) == 0xff000000u;
+    return true;
+  }
+
+  // A streaming texture of w × h filled by fill(row pointer, row index), kept as c.
+  template <class Fill>
+  bool makeCached(Tex& c, int w, int h, Fill fill) {
+    c.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!c.tex) return false;
+    if (!fillTexture(c.tex, w, h, c.opaque, fill)) {
+      destroy(c.tex);
+      c.tex = nullptr;
+      return false;
+    }
     c.w = w;
     c.h = h;
-    c.opaque = (all & 0xff000000u) == 0xff000000u;
     textureBytes_ += size_t(w) * h * 4;
     return true;
+  }
+
+  // The scratch texture, at least w × h: what is scaled afresh each frame is filled
+  // into it and copied from it, so it costs no texture of its own. It only grows.
+  SDL_Texture* scratch(int w, int h) {
+    if (scratch_.tex && scratch_.w >= w && scratch_.h >= h) return scratch_.tex;
+    int nw = std::max(w, scratch_.w), nh = std::max(h, scratch_.h);
+    forget(scratch_);
+    scratch_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nw, nh);
+    if (!scratch_.tex) return nullptr;
+    SDL_SetTextureScaleMode(scratch_.tex, SDL_ScaleModeNearest);
+    scratch_.w = nw;
+    scratch_.h = nh;
+    textureBytes_ += size_t(nw) * nh * 4;
+    return scratch_.tex;
+  }
+
+  // Whether the object has held its drawn size lately. One that keeps changing it in
+  // small steps (an idle jitter, a slow zoom) would make a copy for each size and let
+  // it go again, frame after frame; it is scaled into the scratch texture instead
+  // until it holds a size for a second. A press or a single resize still gets its
+  // copy. Remembered in a fixed table by the object's handle, so the check allocates
+  // nothing; two objects on one slot start each other afresh, which only lets them be
+  // kept as before.
+  bool settled(uint64_t owner, const PixelBox& r) {
+    SizeTrack& s = sizes_[size_t(owner % sizes_.size())];
+    if (s.owner != owner) {
+      s = {owner, r.w(), r.h(), 0, frame_};
+      return true;
+    }
+    if (frame_ - s.changed > kSettleFrames) s.changes = 0;
+    if (s.w != r.w() || s.h != r.h()) {
+      s.w = r.w();
+      s.h = r.h();
+      s.changed = frame_;
+      ++s.changes;
+    }
+    return s.changes < kUnsettledChanges;
   }
 
   // One unscaled copy: opaque at full alpha is a plain copy, anything else a blend.
@@ -646,19 +696,19 @@ class SdlRenderer final : public Renderer {
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
     SDL_RenderCopy(sdl_, t, &from, &to);
-    if (getenv("TRACE_COPY") && frame_ == 7) fprintf(stderr, "copy %dx%d %s mod %d %d %d %d\n", to.w, to.h, plain ? "plain" : "blend", col.r, col.g, col.b, col.a);
   }
 
   // A picture (or a sheet frame, or a text) through its transform: unrotated ones on
   // the software renderer as a copy of the picture at its drawn size and mirror, made
   // once; the rest as geometry.
-  void drawTextured(const Tex& t, Bounds box, Bounds uv, const Affine& px, SDL_Color col) {
+  void drawTextured(const Tex& t, Bounds box, Bounds uv, const Affine& px, SDL_Color col,
+                    uint64_t owner) {
     if (!(caching_ && t.pixels)) {
       quad(t.tex, box, uv, px, col, t.opaque);
       return;
     }
     if (!axisAligned(px)) {
-      if (!drawTurned(t, box, uv, px, col)) { quad(t.tex, box, uv, px, col, t.opaque);       if (getenv("TRACE_COPY") && frame_ >= 7) fprintf(stderr, "F%lld turned-geo %d %d\n", frame_, t.w, t.h); }
+      if (!drawTurned(t, box, uv, px, col)) quad(t.tex, box, uv, px, col, t.opaque);
       return;
     }
     PixelBox r;
@@ -675,6 +725,34 @@ class SdlRenderer final : public Renderer {
       copy(t.tex, from, to, col, t.opaque);
       return;
     }
+    // Drawn pixel (x, y) of the cut, bilinear between the source pixels around it.
+    auto scaled = [&](int w, int h) {
+      xTaps_.make(sx0, sx1, r.w(), r.cx0 - r.x0, w, r.flipX, t.w);
+      yTaps_.make(sy0, sy1, r.h(), r.cy0 - r.y0, h, r.flipY, t.h);
+      const auto* src = static_cast<const uint8_t*>(t.pixels->pixels);
+      int pitch = t.pixels->pitch;
+      return [&, src, pitch, w](uint32_t* row, int y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(src + size_t(yTaps_.a[y]) * pitch);
+        const auto* rb = reinterpret_cast<const uint32_t*>(src + size_t(yTaps_.b[y]) * pitch);
+        uint32_t fy = yTaps_.f[y];
+        for (int x = 0; x < w; ++x) {
+          uint32_t top = mix(ra[xTaps_.a[x]], ra[xTaps_.b[x]], xTaps_.f[x]);
+          uint32_t bottom = mix(rb[xTaps_.a[x]], rb[xTaps_.b[x]], xTaps_.f[x]);
+          row[x] = mix(top, bottom, fy);
+        }
+        if (tint)
+          for (int x = 0; x < w; ++x) row[x] = tinted(row[x], col);
+      };
+    };
+    if (!settled(owner, r)) {
+      bool opaque = false;
+      SDL_Texture* s = scratch(r.cw(), r.ch());
+      if (s && fillTexture(s, r.cw(), r.ch(), opaque, scaled(r.cw(), r.ch())))
+        copy(s, {0, 0, r.cw(), r.ch()}, to, {255, 255, 255, col.a}, opaque || t.opaque);
+      else
+        quad(t.tex, box, uv, px, col, t.opaque);
+      return;
+    }
     CacheKey k;
     k.add(1).add(t.id).add(sx0).add(sy0).add(sx1).add(sy1).add(r.w()).add(r.h());
     k.add(r.cx0 - r.x0).add(r.cy0 - r.y0).add(r.cw()).add(r.ch()).add(int(r.flipX) | int(r.flipY) << 1);
@@ -686,23 +764,7 @@ class SdlRenderer final : public Renderer {
       return;
     }
     if (make) {
-      xTaps_.make(sx0, sx1, r.w(), r.cx0 - r.x0, r.cw(), r.flipX, t.w);
-      yTaps_.make(sy0, sy1, r.h(), r.cy0 - r.y0, r.ch(), r.flipY, t.h);
-      const auto* src = static_cast<const uint8_t*>(t.pixels->pixels);
-      int pitch = t.pixels->pitch;
-      bool made = makeCached(*c, r.cw(), r.ch(), [&](uint32_t* row, int y) {
-        const auto* ra = reinterpret_cast<const uint32_t*>(src + size_t(yTaps_.a[y]) * pitch);
-        const auto* rb = reinterpret_cast<const uint32_t*>(src + size_t(yTaps_.b[y]) * pitch);
-        uint32_t fy = yTaps_.f[y];
-        for (int x = 0; x < r.cw(); ++x) {
-          uint32_t top = mix(ra[xTaps_.a[x]], ra[xTaps_.b[x]], xTaps_.f[x]);
-          uint32_t bottom = mix(rb[xTaps_.a[x]], rb[xTaps_.b[x]], xTaps_.f[x]);
-          row[x] = mix(top, bottom, fy);
-        }
-        if (tint)
-          for (int x = 0; x < r.cw(); ++x) row[x] = tinted(row[x], col);
-      });
-      if (!made) {
+      if (!makeCached(*c, r.cw(), r.ch(), scaled(r.cw(), r.ch()))) {
         quad(t.tex, box, uv, px, col, t.opaque);
         return;
       }
@@ -861,7 +923,7 @@ class SdlRenderer final : public Renderer {
     switch (o.kind()) {
       case Kind::Image: {
         const auto& img = static_cast<const Image&>(o);
-        drawPicture(img.file(), o.localBounds(), {0, 0, 1, 1}, px, alpha, o.filter);
+        drawPicture(img.file(), o.localBounds(), {0, 0, 1, 1}, px, alpha, o.filter, o.handle().pack());
         break;
       }
       case Kind::Sprite: {
@@ -873,7 +935,7 @@ class SdlRenderer final : public Renderer {
         float sw = sh.sheetWidth() > 0 ? sh.sheetWidth() : 1;
         float shh = sh.sheetHeight() > 0 ? sh.sheetHeight() : 1;
         drawPicture(sh.file(), o.localBounds(), {r.xMin / sw, r.yMin / shh, r.xMax / sw, r.yMax / shh},
-                    px, alpha, o.filter);
+                    px, alpha, o.filter, o.handle().pack());
         break;
       }
       case Kind::Rect:
@@ -941,10 +1003,10 @@ class SdlRenderer final : public Renderer {
   }
 
   void drawPicture(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
-                   float alpha, const Filter& filter) {
+                   float alpha, const Filter& filter, uint64_t owner) {
     Tex* t = picture(file, filter);
     if (t->tex) {
-      drawTextured(*t, box, uv, px, toSdl({1, 1, 1, 1}, alpha));
+      drawTextured(*t, box, uv, px, toSdl({1, 1, 1, 1}, alpha), owner);
       return;
     }
     // Missing: a checker of the asked size with a yellow frame, so it is seen and
@@ -972,7 +1034,6 @@ class SdlRenderer final : public Renderer {
     Color top = filterColor(s.fill.top, s.filter);
     Color bottom = s.fill.type == Paint::Type::Gradient ? filterColor(s.fill.bottom, s.filter) : top;
     if (drawShapeCached(s, top, bottom, r, px, alpha)) return;
-    if (getenv("TRACE_COPY") && frame_ >= 7) fprintf(stderr, "F%lld shape-geo %g %g\n", frame_, s.width, s.height);
     if (s.fill.type != Paint::Type::None && hw > 0 && hh > 0) {
       // Horizontal bands between the left and right edges, row by row down the
       // outline: each triangle is small (a fan from the centre makes long thin ones
@@ -1057,7 +1118,7 @@ class SdlRenderer final : public Renderer {
     if (!e.pic.tex) return;
     float x0 = -t.anchorX * e.size.x, y0 = -t.anchorY * e.size.y;
     Bounds box{x0, y0, x0 + e.pic.w / ps, y0 + e.pic.h / ps};
-    drawTextured(e.pic, box, {0, 0, 1, 1}, px, toSdl(t.color, alpha));
+    drawTextured(e.pic, box, {0, 0, 1, 1}, px, toSdl(t.color, alpha), t.handle().pack());
   }
 
   SDL_Window* window_;
@@ -1075,6 +1136,16 @@ class SdlRenderer final : public Renderer {
     long long frame = -2;
   };
   static constexpr int kRecentWays = 4;
+  struct SizeTrack {
+    uint64_t owner = 0;
+    int w = 0, h = 0;
+    int changes = 0;  // size changes, each within kSettleFrames of the one before
+    long long changed = 0;
+  };
+  static constexpr long long kSettleFrames = 60;
+  static constexpr int kUnsettledChanges = 3;
+  std::array<SizeTrack, 1024> sizes_{};
+  Tex scratch_;
   std::array<Recent, 1024> recent_{};
   Taps xTaps_, yTaps_;
   SDL_Texture* target_ = nullptr;

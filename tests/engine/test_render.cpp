@@ -342,6 +342,50 @@ TEST_P(RenderTest, TexturesAreCountedCachedAndReleasedWhenUnused) {
   EXPECT_EQ(renderer->textureMemoryBytes(), 0u);
 }
 
+// A picture that keeps changing its drawn size by small steps (an idle jitter) is not
+// kept at each size; frame after frame it lands on the pixels its source puts it on,
+// mirrored, cut by the screen's edge and faded as the source draws it.
+TEST_P(RenderTest, AJitteringPictureIsDrawnWhereItsSourcePutsIt) {
+  Assets refAssets{dir.str()};
+  std::unique_ptr<Renderer> reference = makeOffscreenRenderer(960, 640, refAssets, text);
+  ASSERT_NE(reference, nullptr);
+  reference->setCaching(false);
+  struct Case {
+    const char* what;
+    float x, y, sign, alpha;
+  };
+  const Case cases[] = {
+      {"plain", 480, 320, 1, 1},
+      {"mirrored and faded", 300, 200, -1, 0.5f},
+      {"over the screen's left edge", 20, 320, 1, 1},
+  };
+  const float scales[] = {1.0f, 1.13f, 1.07f, 1.2f, 1.03f, 1.17f, 1.1f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Group root;
+    auto& img = root.add<Image>("halves.png", 100, 50);
+    img.setPosition(c.x, c.y);
+    img.alpha = c.alpha;
+    for (int i = 0; i < 21; ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      // Each size held for a few frames, as a jitter on a timer does.
+      float s = scales[(i / 3) % 7];
+      img.xScale = c.sign * s;
+      img.yScale = s;
+      Frame got = test::drawOnce(*renderer, root, test::plainMetrics());
+      Frame want = test::drawOnce(*reference, root, test::plainMetrics());
+      int far = 0;
+      for (int y = 0; y < want.h; ++y)
+        for (int x = 0; x < want.w; ++x) {
+          Rgba a = got.at(x, y), b = want.at(x, y);
+          // Lit in one and dark in the other: the picture is not where it belongs.
+          if ((a.r + a.g + a.b > 60) != (b.r + b.g + b.b > 60)) ++far;
+        }
+      ASSERT_EQ(far, 0);
+    }
+  }
+}
+
 TEST_P(RenderTest, ScreenshotsHaveTheOutputSize) {
   auto small = makeOffscreenRenderer(480, 320, assets, text);
   Group root;
