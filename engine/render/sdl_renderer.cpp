@@ -4,6 +4,7 @@
 // are triangles with per-vertex colours (which is how vertical gradients come free).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <array>
@@ -196,6 +197,7 @@ class SdlRenderer final : public Renderer {
     forget(scratch_);
     destroy(placeholder_);
     destroy(target_);
+    if (surfaceImage_) pixman_image_unref(surfaceImage_);
     SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -335,6 +337,9 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* tex = nullptr;  // nullptr: the file is missing or unreadable
     // The software renderer keeps the pixels (ARGB8888) to scale cached copies from.
     SDL_Surface* pixels = nullptr;
+    // Offscreen, the pixels premultiplied, which pixman blends onto the surface far
+    // faster than SDL's blit. Made with a kept copy, or at a picture's first blend.
+    mutable pixman_image_t* premul = nullptr;
     int w = 0, h = 0;
     bool opaque = false;
     uint32_t id = 0;  // names the pixels in cache keys; never reused
@@ -355,10 +360,15 @@ class SdlRenderer final : public Renderer {
   void forget(Tex& t) {
     if (t.tex) textureBytes_ -= size_t(t.w) * t.h * 4;
     if (t.pixels) textureBytes_ -= size_t(t.w) * t.h * 4;
+    if (t.premul) {
+      textureBytes_ -= size_t(t.w) * t.h * 4;
+      pixman_image_unref(t.premul);
+    }
     destroy(t.tex);
     if (t.pixels) SDL_FreeSurface(t.pixels);
     t.tex = nullptr;
     t.pixels = nullptr;
+    t.premul = nullptr;
   }
 
   void dropTexts(long long age) {
@@ -640,14 +650,97 @@ class SdlRenderer final : public Renderer {
   bool makeCached(Tex& c, int w, int h, Fill fill) {
     c.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!c.tex) return false;
-    if (!fillTexture(c.tex, w, h, c.opaque, fill)) {
-      destroy(c.tex);
-      c.tex = nullptr;
-      return false;
-    }
     c.w = w;
     c.h = h;
     textureBytes_ += size_t(w) * h * 4;
+    pixman_image_t* pm = surface_ ? premultipliedImage(w, h) : nullptr;
+    auto both = [&](uint32_t* row, int y) {
+      fill(row, y);
+      if (pm) premultiply(row, premultipliedRow(pm, y), w);
+    };
+    if (!fillTexture(c.tex, w, h, c.opaque, both)) {
+      if (pm) pixman_image_unref(pm);
+      forget(c);
+      return false;
+    }
+    // An opaque copy is copied plain at full alpha; faded, SDL blends it.
+    if (pm && c.opaque) {
+      pixman_image_unref(pm);
+      pm = nullptr;
+    }
+    if (pm) textureBytes_ += size_t(w) * h * 4;
+    c.premul = pm;
+    return true;
+  }
+
+  // --- blending kept copies (offscreen) -------------------------------------------
+
+  // An empty w × h premultiplied image, or nullptr.
+  static pixman_image_t* premultipliedImage(int w, int h) {
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+  }
+  static uint32_t* premultipliedRow(pixman_image_t* pm, int y) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixman_image_get_data(pm)) +
+                                       size_t(y) * pixman_image_get_stride(pm));
+  }
+  // Each channel times alpha, rounded down as SDL's own blend does, so a blended copy
+  // lands where SDL would put it but for a rounding step of pixman's.
+  static void premultiply(const uint32_t* from, uint32_t* to, int w) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = from[x], a = p >> 24;
+      auto ch = [&](int shift) { return (p >> shift & 0xff) * a / 255 << shift; };
+      to[x] = a << 24 | ch(16) | ch(8) | ch(0);
+    }
+  }
+
+  // The premultiplied pixels of t, made now for a picture that has its own.
+  pixman_image_t* premultiplied(const Tex& t) {
+    if (t.premul || !t.pixels || t.opaque) return t.premul;
+    pixman_image_t* pm = premultipliedImage(t.w, t.h);
+    if (!pm) return nullptr;
+    SDL_LockSurface(t.pixels);
+    const auto* src = static_cast<const uint8_t*>(t.pixels->pixels);
+    for (int y = 0; y < t.h; ++y)
+      premultiply(reinterpret_cast<const uint32_t*>(src + size_t(y) * t.pixels->pitch), premultipliedRow(pm, y), t.w);
+    SDL_UnlockSurface(t.pixels);
+    textureBytes_ += size_t(t.w) * t.h * 4;
+    t.premul = pm;
+    return pm;
+  }
+
+  // Blends the from part of t 1:1 onto the offscreen surface at to, times alpha, inside
+  // the renderer's clip: what SDL's blit does, only faster. False when t cannot be
+  // blended so (no premultiplied pixels, a window, a scaled copy).
+  bool blendOnSurface(const Tex& t, SDL_Rect from, SDL_Rect to, Uint8 alpha) {
+    if (!surface_ || window_ || from.w != to.w || from.h != to.h) return false;
+    pixman_image_t* src = premultiplied(t);
+    if (!src) return false;
+    if (!surfaceImage_) {
+      surfaceImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, surface_->w, surface_->h,
+                                               static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+      if (!surfaceImage_) return false;
+    }
+    SDL_Rect area{0, 0, surface_->w, surface_->h};
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+      SDL_Rect clip;
+      SDL_RenderGetClipRect(sdl_, &clip);
+      if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&to, &area, &cut)) return true;
+    from.x += cut.x - to.x;
+    from.y += cut.y - to.y;
+    if (alpha == 0) return true;
+    // What SDL has queued lands first, so the order of drawing holds.
+    SDL_RenderFlush(sdl_);
+    pixman_image_t* mask = nullptr;
+    if (alpha != 255) {
+      pixman_color_t c{0, 0, 0, uint16_t(alpha * 257)};
+      mask = pixman_image_create_solid_fill(&c);
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, surfaceImage_, from.x, from.y, 0, 0, cut.x,
+                             cut.y, cut.w, cut.h);
+    if (mask) pixman_image_unref(mask);
     return true;
   }
 
@@ -690,8 +783,11 @@ class SdlRenderer final : public Renderer {
   }
 
   // One unscaled copy: opaque at full alpha is a plain copy, anything else a blend.
-  void copy(SDL_Texture* t, const SDL_Rect& from, const SDL_Rect& to, SDL_Color col, bool opaque) {
+  void copy(const Tex& c, const SDL_Rect& from, const SDL_Rect& to, SDL_Color col, bool opaque) {
     bool plain = opaque && col.a == 255 && col.r == 255 && col.g == 255 && col.b == 255;
+    bool white = col.r == 255 && col.g == 255 && col.b == 255;
+    if (!plain && white && blendOnSurface(c, from, to, col.a)) return;
+    SDL_Texture* t = c.tex;
     SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
@@ -722,7 +818,7 @@ class SdlRenderer final : public Renderer {
     if (!tint && !r.flipX && !r.flipY && float(r.w()) == sx1 - sx0 && float(r.h()) == sy1 - sy0 &&
         sx0 == std::floor(sx0) && sy0 == std::floor(sy0)) {
       SDL_Rect from{int(sx0) + r.cx0 - r.x0, int(sy0) + r.cy0 - r.y0, r.cw(), r.ch()};
-      copy(t.tex, from, to, col, t.opaque);
+      copy(t, from, to, col, t.opaque);
       return;
     }
     // Drawn pixel (x, y) of the cut, bilinear between the source pixels around it.
@@ -748,7 +844,7 @@ class SdlRenderer final : public Renderer {
       bool opaque = false;
       SDL_Texture* s = scratch(r.cw(), r.ch());
       if (s && fillTexture(s, r.cw(), r.ch(), opaque, scaled(r.cw(), r.ch())))
-        copy(s, {0, 0, r.cw(), r.ch()}, to, {255, 255, 255, col.a}, opaque || t.opaque);
+        copy(scratch_, {0, 0, r.cw(), r.ch()}, to, {255, 255, 255, col.a}, opaque || t.opaque);
       else
         quad(t.tex, box, uv, px, col, t.opaque);
       return;
@@ -770,7 +866,7 @@ class SdlRenderer final : public Renderer {
       }
       c->opaque = c->opaque || t.opaque;
     }
-    copy(c->tex, {0, 0, c->w, c->h}, to, {255, 255, 255, col.a}, c->opaque);
+    copy(*c, {0, 0, c->w, c->h}, to, {255, 255, 255, col.a}, c->opaque);
   }
 
   // A turned picture that stays put (a prop set at an angle) as a copy of it turned
@@ -835,7 +931,7 @@ class SdlRenderer final : public Renderer {
       });
       if (!made) return false;
     }
-    copy(e->tex, {0, 0, e->w, e->h}, {pb.cx0, pb.cy0, pb.cw(), pb.ch()}, {255, 255, 255, col.a}, e->opaque);
+    copy(*e, {0, 0, e->w, e->h}, {pb.cx0, pb.cy0, pb.cw(), pb.ch()}, {255, 255, 255, col.a}, e->opaque);
     return true;
   }
 
@@ -900,7 +996,7 @@ class SdlRenderer final : public Renderer {
       });
       if (!made) return false;
     }
-    copy(c->tex, {0, 0, c->w, c->h}, {pb.cx0, pb.cy0, pb.cw(), pb.ch()}, toSdl({1, 1, 1, 1}, alpha),
+    copy(*c, {0, 0, c->w, c->h}, {pb.cx0, pb.cy0, pb.cw(), pb.ch()}, toSdl({1, 1, 1, 1}, alpha),
          c->opaque);
     return true;
   }
@@ -1124,6 +1220,7 @@ class SdlRenderer final : public Renderer {
   SDL_Window* window_;
   SDL_Renderer* sdl_;
   SDL_Surface* surface_;
+  pixman_image_t* surfaceImage_ = nullptr;  // surface_'s pixels, for pixman to blend onto
   Assets& assets_;
   TextEngine& text_;
   bool useTarget_ = false;
