@@ -756,6 +756,8 @@ class SdlRenderer final : public Renderer {
     scratch_.w = nw;
     scratch_.h = nh;
     textureBytes_ += size_t(nw) * nh * 4;
+    // Offscreen it is filled premultiplied and blended by pixman instead.
+    if (surface_ && (scratch_.premul = premultipliedImage(nw, nh))) textureBytes_ += size_t(nw) * nh * 4;
     return scratch_.tex;
   }
 
@@ -843,10 +845,19 @@ class SdlRenderer final : public Renderer {
     if (!settled(owner, r)) {
       bool opaque = false;
       SDL_Texture* s = scratch(r.cw(), r.ch());
-      if (s && fillTexture(s, r.cw(), r.ch(), opaque, scaled(r.cw(), r.ch())))
+      if (s && scratch_.premul) {
+        auto fill = scaled(r.cw(), r.ch());
+        for (int y = 0; y < r.ch(); ++y) {
+          uint32_t* row = premultipliedRow(scratch_.premul, y);
+          fill(row, y);
+          premultiply(row, row, r.cw());
+        }
+        if (blendOnSurface(scratch_, {0, 0, r.cw(), r.ch()}, to, col.a)) return;
+      } else if (s && fillTexture(s, r.cw(), r.ch(), opaque, scaled(r.cw(), r.ch()))) {
         copy(scratch_, {0, 0, r.cw(), r.ch()}, to, {255, 255, 255, col.a}, opaque || t.opaque);
-      else
-        quad(t.tex, box, uv, px, col, t.opaque);
+        return;
+      }
+      quad(t.tex, box, uv, px, col, t.opaque);
       return;
     }
     CacheKey k;
