@@ -198,6 +198,8 @@ class SdlRenderer final : public Renderer {
     destroy(placeholder_);
     destroy(target_);
     if (surfaceImage_) pixman_image_unref(surfaceImage_);
+    for (pixman_image_t* m : fades_)
+      if (m) pixman_image_unref(m);
     SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -711,6 +713,17 @@ class SdlRenderer final : public Renderer {
   // Blends the from part of t 1:1 onto the offscreen surface at to, times alpha, inside
   // the renderer's clip: what SDL's blit does, only faster. False when t cannot be
   // blended so (no premultiplied pixels, a window, a scaled copy).
+  // The solid mask of one alpha, made the first time it is asked for and kept, so a
+  // fading picture allocates nothing frame to frame.
+  pixman_image_t* fade(Uint8 alpha) {
+    pixman_image_t*& m = fades_[alpha];
+    if (!m) {
+      pixman_color_t c{0, 0, 0, uint16_t(alpha * 257)};
+      m = pixman_image_create_solid_fill(&c);
+    }
+    return m;
+  }
+
   bool blendOnSurface(const Tex& t, SDL_Rect from, SDL_Rect to, Uint8 alpha) {
     if (!surface_ || window_ || from.w != to.w || from.h != to.h) return false;
     pixman_image_t* src = premultiplied(t);
@@ -733,14 +746,9 @@ class SdlRenderer final : public Renderer {
     if (alpha == 0) return true;
     // What SDL has queued lands first, so the order of drawing holds.
     SDL_RenderFlush(sdl_);
-    pixman_image_t* mask = nullptr;
-    if (alpha != 255) {
-      pixman_color_t c{0, 0, 0, uint16_t(alpha * 257)};
-      mask = pixman_image_create_solid_fill(&c);
-    }
+    pixman_image_t* mask = alpha == 255 ? nullptr : fade(alpha);
     pixman_image_composite32(PIXMAN_OP_OVER, src, mask, surfaceImage_, from.x, from.y, 0, 0, cut.x,
                              cut.y, cut.w, cut.h);
-    if (mask) pixman_image_unref(mask);
     return true;
   }
 
@@ -1232,6 +1240,7 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* sdl_;
   SDL_Surface* surface_;
   pixman_image_t* surfaceImage_ = nullptr;  // surface_'s pixels, for pixman to blend onto
+  std::array<pixman_image_t*, 256> fades_{};  // solid masks by alpha, made when first used
   Assets& assets_;
   TextEngine& text_;
   bool useTarget_ = false;
