@@ -238,7 +238,7 @@ void frame(Loop loop) {
         level->x = static_cast<float>(M().WIDTH / 2) - hero->x;
         level->y = static_cast<float>(M().HEIGHT / 2) - hero->y;
       }
-      if (hero->KILL >= 1 && hero->KILL <= 3) heroDeath(*hero, loop);
+      if (hero->killed()) heroDeath(*hero, loop);
     }
     if (loop == Loop::House) {
       auto* ghost = g.ghost.get();

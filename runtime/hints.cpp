@@ -18,7 +18,7 @@ bool roomShown() { return currentRoom() && !app().scenes().isChanging(); }
 // a hero taken out of play by a trap or the throne.
 bool heroDying() {
   auto* hero = G().HERO.get();
-  return !hero || !hero->isVisible || (hero->KILL >= 1 && hero->KILL <= 3);
+  return !hero || !hero->isVisible || hero->killed();
 }
 
 void pulse(GameButton& b) {

@@ -16,6 +16,8 @@ class HeroSprite : public engine::Sprite {
   int KILL = 0;     // 0 while he lives; 1, 2 or 3 chooses the death
   float speed = 3;  // content units per frame at 60 frames per second
   int status = 0;
+  // A kill is set: the frame loop plays that death next.
+  bool killed() const { return KILL >= 1 && KILL <= 3; }
 };
 
 // The basement's ghost, which the house frame loop chases towards the hero.

@@ -1,5 +1,6 @@
 #pragma once
 // Points, colours and 2D affine transforms in content units.
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -60,11 +61,25 @@ struct Affine {
     } else if (turn == 270) {
       cs = 0, sn = -1;
     } else {
-      float r = rotationDeg * 3.14159265358979323846f / 180.0f;
+      float r = turn * 3.14159265358979323846f / 180.0f;
       cs = std::cos(r), sn = std::sin(r);
     }
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
   }
 };
+
+// The axis-aligned box around b as m places it.
+inline Bounds boundsOf(const Affine& m, const Bounds& b) {
+  Point corners[4] = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
+  Bounds out{1e30f, 1e30f, -1e30f, -1e30f};
+  for (Point c : corners) {
+    Point p = m.apply(c);
+    out.xMin = std::min(out.xMin, p.x);
+    out.yMin = std::min(out.yMin, p.y);
+    out.xMax = std::max(out.xMax, p.x);
+    out.yMax = std::max(out.yMax, p.y);
+  }
+  return out;
+}
 
 }  // namespace engine

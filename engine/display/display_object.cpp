@@ -9,19 +9,6 @@ std::vector<std::unique_ptr<DisplayObject>>& graveyard() {
   static std::vector<std::unique_ptr<DisplayObject>> g;
   return g;
 }
-
-Bounds boundsOf(const Affine& m, const Bounds& b) {
-  Point corners[4] = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
-  Bounds out{1e30f, 1e30f, -1e30f, -1e30f};
-  for (Point c : corners) {
-    Point p = m.apply(c);
-    out.xMin = std::min(out.xMin, p.x);
-    out.yMin = std::min(out.yMin, p.y);
-    out.xMax = std::max(out.xMax, p.x);
-    out.yMax = std::max(out.yMax, p.y);
-  }
-  return out;
-}
 }  // namespace
 
 DisplayObject::~DisplayObject() = default;

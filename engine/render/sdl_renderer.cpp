@@ -725,7 +725,7 @@ class SdlRenderer final : public Renderer {
   }
 
   bool blendOnSurface(const Tex& t, SDL_Rect from, SDL_Rect to, Uint8 alpha) {
-    if (!surface_ || window_ || from.w != to.w || from.h != to.h) return false;
+    if (!surface_ || from.w != to.w || from.h != to.h) return false;
     pixman_image_t* src = premultiplied(t);
     if (!src) return false;
     if (!surfaceImage_) {
@@ -795,8 +795,7 @@ class SdlRenderer final : public Renderer {
   // One unscaled copy: opaque at full alpha is a plain copy, anything else a blend.
   void copy(const Tex& c, const SDL_Rect& from, const SDL_Rect& to, SDL_Color col, bool opaque) {
     bool plain = opaque && col.a == 255 && col.r == 255 && col.g == 255 && col.b == 255;
-    bool white = col.r == 255 && col.g == 255 && col.b == 255;
-    if (!plain && white && blendOnSurface(c, from, to, col.a)) return;
+    if (!plain && !isTinted(col) && blendOnSurface(c, from, to, col.a)) return;
     SDL_Texture* t = c.tex;
     SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
@@ -894,15 +893,7 @@ class SdlRenderer final : public Renderer {
   bool drawTurned(const Tex& t, const Bounds& box, const Bounds& uv, const Affine& px, SDL_Color col) {
     Affine inv;
     if (!px.invert(inv)) return true;
-    Point c[4] = {px.apply({box.xMin, box.yMin}), px.apply({box.xMax, box.yMin}),
-                  px.apply({box.xMax, box.yMax}), px.apply({box.xMin, box.yMax})};
-    Bounds out{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (Point p : c) {
-      out.xMin = std::min(out.xMin, p.x);
-      out.xMax = std::max(out.xMax, p.x);
-      out.yMin = std::min(out.yMin, p.y);
-      out.yMax = std::max(out.yMax, p.y);
-    }
+    Bounds out = boundsOf(px, box);
     PixelBox pb;
     if (!pixelBox(out, {1, 0, 0, 1, 0, 0}, clip_, pb)) return true;
     float ox = px.tx - float(pb.cx0), oy = px.ty - float(pb.cy0);

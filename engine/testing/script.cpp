@@ -219,14 +219,4 @@ bool Script::readFile(const std::string& path, std::string& text, std::string& e
   return ok;
 }
 
-int Script::runFile(Harness& h, const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string text, error;
-  if (!readFile(path, text, error)) {
-    err << error << '\n';
-    return 2;
-  }
-  std::istringstream in(text);
-  return run(h, in, out, err);
-}
-
 }  // namespace engine::testing

@@ -49,7 +49,6 @@ class Script {
   // Printing verbs write to out; failures are reported on err with the line (a long
   // one cut short). A byte-order mark before the first line is skipped.
   int run(Harness& h, std::istream& in, std::ostream& out, std::ostream& err);
-  int runFile(Harness& h, const std::string& path, std::ostream& out, std::ostream& err);
   // The whole script file; false with the reason when it cannot be read (a folder, no
   // permission, no such file).
   static bool readFile(const std::string& path, std::string& text, std::string& error);
