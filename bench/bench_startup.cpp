@@ -4,7 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/testing/harness.h"
-#include "runtime/register_scenes.h"
+#include "game/register_scenes.h"
 #include "runtime/runtime.h"
 
 namespace {

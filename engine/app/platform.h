@@ -1,6 +1,6 @@
 #pragma once
 // The desktop bootstrap: command line, services, app, the game's start-up, then the
-// frame loop (or a harness script). runtime/main.cpp is a call to runMain.
+// frame loop (or a harness script). game/main.cpp is a call to runMain.
 #include <functional>
 #include <string>
 

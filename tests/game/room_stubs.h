@@ -9,7 +9,7 @@
 
 #include "game_harness.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"

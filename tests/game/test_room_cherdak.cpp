@@ -8,7 +8,7 @@
 #include "engine/display/image.h"
 #include "game_harness.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

@@ -14,7 +14,7 @@
 #include "house/garden.h"
 #include "room_stubs.h"
 #include "runtime/config.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

@@ -10,7 +10,7 @@
 #include "hospital/hospital_prihogka.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

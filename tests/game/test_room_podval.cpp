@@ -11,7 +11,7 @@
 #include "game_harness.h"
 #include "house/podval.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

@@ -13,7 +13,7 @@
 #include "game_harness.h"
 #include "prison/prison_rooms.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

@@ -12,7 +12,7 @@
 #include "room_stubs.h"
 #include "runtime/hints.h"
 #include "runtime/mathx.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/script_verbs.h"
+#include "game/script_verbs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "engine/testing/script.h"
 #include "engine/testing/service_verbs.h"
 #include "runtime/mathx.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/runtime.h"
 
 namespace quov {

@@ -1,4 +1,4 @@
-#include "runtime/bedroom.h"
+#include "house/bedroom.h"
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"

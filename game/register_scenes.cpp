@@ -1,4 +1,4 @@
-#include "runtime/register_scenes.h"
+#include "game/register_scenes.h"
 
 #include "engine/scene/scene.h"
 #include "house/garden.h"
@@ -16,7 +16,7 @@
 #include "house/prihogka.h"
 #include "house/vanna.h"
 #include "prison/prison_rooms.h"
-#include "runtime/bedroom.h"
+#include "house/bedroom.h"
 #include "screens/choose.h"
 #include "screens/ending.h"
 #include "screens/game_over.h"

@@ -1,8 +1,8 @@
 #include "engine/app/platform.h"
 #include "engine/testing/script.h"
-#include "runtime/register_scenes.h"
+#include "game/register_scenes.h"
 #include "runtime/runtime.h"
-#include "runtime/script_verbs.h"
+#include "game/script_verbs.h"
 #include "screens/screen_verbs.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "runtime/play.h"
+#include "game/play.h"
 
 #include <cmath>
 #include <cstdio>
