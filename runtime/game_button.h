@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/display/display_object.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 #include "runtime/objects.h"
 
 namespace quov {

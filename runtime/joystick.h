@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen joystick: the base ControlCircle and the knob TouchCircle. Its only
 // output is the knob's offset from the base centre.
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 
 namespace quov {
 

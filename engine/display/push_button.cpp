@@ -1,7 +1,7 @@
 #include "engine/display/push_button.h"
 
 #include "engine/app/app.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 #include "engine/input/input.h"
 
 namespace engine {

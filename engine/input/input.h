@@ -8,7 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/display/display_object.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 
 namespace engine {
 
