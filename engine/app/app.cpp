@@ -75,10 +75,13 @@ App::App(AppConfig config, Options options, AppServices services)
   timers_ = std::make_unique<Timers>(*clock_);
   tweens_ = std::make_unique<Tweens>(*clock_);
   physics_ = std::make_unique<PhysicsWorld>();
-  scenes_ = std::make_unique<SceneManager>(*scenesLayer_, *clock_, input_.get(), [this] {
-    ScreenMetrics m = metrics();
-    return StageSize{m.contentWidth, m.contentHeight, m.realWidth, m.realHeight};
-  });
+  scenes_ = std::make_unique<SceneManager>(
+      *scenesLayer_, *clock_, input_.get(),
+      [this] {
+        ScreenMetrics m = metrics();
+        return StageSize{m.contentWidth, m.contentHeight, m.realWidth, m.realHeight};
+      },
+      timers_.get(), tweens_.get());
 
   DeviceHooks hooks;
   hooks.encodeJpeg = [this](std::string& bytes) { return renderer_->encodeJpeg(90, bytes); };

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 
 #include "engine/ads/ads.h"
 #include "engine/assets/assets.h"
@@ -16,8 +14,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_engine.h"
 #include "engine/scene/scene.h"
-#include "engine/testing/harness.h"
-#include "engine/testing/script.h"
 
 namespace engine {
 
@@ -76,8 +72,6 @@ AppServices makeDesktopServices(const Options& o) {
   return s;
 }
 
-namespace {
-
 // --scene must name a scene the game registered; else the run ends, saying so.
 bool sceneKnown(App& app, const Options& o) {
   if (o.scene.empty() || app.scenes().registered(o.scene)) return true;
@@ -85,40 +79,18 @@ bool sceneKnown(App& app, const Options& o) {
   return false;
 }
 
-int runScript(const Options& options, std::function<void(App&)> boot,
-              const std::function<void(testing::Script&)>& addVerbs) {
-  std::string text, error;
-  if (!testing::Script::readFile(options.script, text, error)) {
-    std::fprintf(stderr, "quovand: %s\n", error.c_str());
-    return 2;
-  }
-  // As a normal run does, so that what the script stores is kept.
-  std::error_code made;
-  if (!options.dataDir.empty()) std::filesystem::create_directories(options.dataDir, made);
-  testing::HarnessOptions ho;
-  ho.boot = std::move(boot);
-  ho.options = options;
-  testing::Harness harness(std::move(ho));
-  if (!sceneKnown(harness.app(), options)) return 2;
-  testing::Script script;
-  if (addVerbs) addVerbs(script);
-  std::istringstream in(text);
-  int status = script.run(harness, in, std::cout, std::cerr);
-  if (status == 0 && !options.screenshot.empty() && !harness.screenshot(options.screenshot)) status = 1;
-  return status;
-}
-
-}  // namespace
-
-int runMain(int argc, char** argv, std::function<void(App&)> boot,
-            std::function<void(testing::Script&)> addVerbs) {
+int runMain(int argc, char** argv, std::function<void(App&)> boot, ScriptRunner runScript) {
   std::string error;
   std::optional<Options> options = parseCommandLine(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "quovand: %s\n", error.c_str());
     return 2;
   }
-  if (!options->script.empty()) return runScript(*options, std::move(boot), addVerbs);
+  if (!options->script.empty()) {
+    if (runScript) return runScript(*options, std::move(boot));
+    std::fprintf(stderr, "quovand: this build runs no scripts\n");
+    return 2;
+  }
 
   AppServices services = makeDesktopServices(*options);
   if (!services.renderer) {

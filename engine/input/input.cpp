@@ -100,7 +100,7 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
   if (r.phase == TouchPhase::Ended || r.phase == TouchPhase::Cancelled) gestures_.erase(g);
   if (!gesture.delivered) return;
 
-  TouchEvent e{r.phase, gesture.id, r.x, r.y, gesture.xStart, gesture.yStart, {}, nowMs};
+  TouchEvent e{r.phase, gesture.id, r.x, r.y, gesture.xStart, gesture.yStart, {}, nowMs, this};
   if (!blocked_) routeTouch(e);
   if (r.phase == TouchPhase::Ended || r.phase == TouchPhase::Cancelled) focus_.erase(gesture.id);
 

@@ -19,7 +19,7 @@ using InputListenerId = uint64_t;
 using KeyListener = std::function<bool(const KeyEvent&)>;  // true consumes the key
 using SystemListener = std::function<void(const SystemEvent&)>;
 
-class Input {
+class Input : public TouchRouter {
  public:
   explicit Input(Group& stage) : stage_(stage) {}
 
@@ -52,7 +52,8 @@ class Input {
   void removeTouchListener(InputListenerId id);
   // Sees every touch event after it was routed, whoever took it; dropped with owner.
   // For widgets that must notice a finger leaving them without capturing it.
-  void addTouchObserver(const DisplayObject& owner, std::function<void(const TouchEvent&)> fn);
+  void addTouchObserver(const DisplayObject& owner,
+                        std::function<void(const TouchEvent&)> fn) override;
 
   InputListenerId addKeyListener(KeyListener fn);
   void removeKeyListener(InputListenerId id);
