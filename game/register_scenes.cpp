@@ -1,5 +1,7 @@
 #include "game/register_scenes.h"
 
+#include <vector>
+
 #include "engine/scene/scene.h"
 #include "house/garden.h"
 #include "hospital/hospital_hall.h"
@@ -31,74 +33,94 @@
 
 namespace quov {
 
+namespace {
+
+SceneEntry screen(const char* module, engine::SceneFactory make) {
+  return {module, SceneKind::Screen, nullptr, std::move(make)};
+}
+SceneEntry room(const char* module, const char* key, engine::SceneFactory make) {
+  return {module, SceneKind::Room, key, std::move(make)};
+}
+
+}  // namespace
+
+std::span<const SceneEntry> everyScene() {
+  static const SceneEntry scenes[] = {
+      // Front-end screens
+      screen("loading", engine::makeScene<Loading>()),
+      screen("language", engine::makeScene<Language>()),
+      screen("gdpr", engine::makeScene<Gdpr>()),
+      screen("gdpr2", engine::makeScene<Gdpr2>()),
+      screen("logo", engine::makeScene<Logo>()),
+      screen("info1", makePromoScene(1)),
+      screen("info2", makePromoScene(2)),
+      screen("info3", makePromoScene(3)),
+      screen("info4", makePromoScene(4)),
+      screen("info5", makePromoScene(5)),
+      screen("menu", engine::makeScene<Menu>()),
+      screen("choose", engine::makeScene<Choose>()),
+      screen("intro", makeStoryScene(1)),
+      screen("intro2", makeStoryScene(2)),
+      screen("intro3", makeStoryScene(3)),
+      screen("gameOver", [] { return std::make_unique<GameOver>("gameOver", "bedroom"); }),
+      screen("gameOver2", [] { return std::make_unique<GameOver>("gameOver2", "hospitalPrihogka"); }),
+      screen("end", makeEndingScene(1)),
+      screen("endPart2", makeEndingScene(2)),
+      screen("end2Part2", makeEndingScene(3)),
+
+      // Chapter 1: the house
+      room("bedroom", "coordinates", engine::makeScene<Bedroom>()),
+      room("bedroom OLD", "coordinates", engine::makeScene<BedroomOld>()),
+      room("cherdak", "lestnicavcherdak", engine::makeScene<Cherdak>()),
+      room("garden", "up", engine::makeScene<Garden>()),
+      room("hall", "down", engine::makeScene<Hall>()),
+      room("kitchen", "right", engine::makeScene<Kitchen>()),
+      room("podval", "up", engine::makeScene<Podval>()),
+      room("prihogka", "left", engine::makeScene<Prihogka>()),
+      room("vanna", "up", engine::makeScene<Vanna>()),
+
+      // Chapter 2: the hospital
+      room("hospitalPrihogka", "coordinates", engine::makeScene<HospitalPrihogka>()),
+      room("hospitalHall", "down", engine::makeScene<HospitalHall>()),
+      room("hospitalOperate", "right", engine::makeScene<HospitalOperate>()),
+      room("hospitalProhod", "down", engine::makeScene<HospitalProhod>()),
+      room("hospitalReanim", "down", engine::makeScene<HospitalReanim>()),
+      room("hospitalVanna", "left", engine::makeScene<HospitalVanna>()),
+
+      // Chapter 3: the prison
+      room("prisonTalk", "coordinates", makePrisonScene("prisonTalk")),
+      room("prisonHall", "up", makePrisonScene("prisonHall")),
+      room("prisonMedpunkt", "up", makePrisonScene("prisonMedpunkt")),
+      room("prisonKapkan", "right", makePrisonScene("prisonKapkan")),
+      room("prisonKorridor", "left", makePrisonScene("prisonKorridor")),
+      room("prisonElectro", "down", makePrisonScene("prisonElectro")),
+  };
+  return scenes;
+}
+
 void registerScenes(engine::SceneManager& scenes) {
-  // Front-end screens
-  scenes.add("loading", engine::makeScene<Loading>());
-  scenes.add("language", engine::makeScene<Language>());
-  scenes.add("gdpr", engine::makeScene<Gdpr>());
-  scenes.add("gdpr2", engine::makeScene<Gdpr2>());
-  scenes.add("logo", engine::makeScene<Logo>());
-  scenes.add("info1", makePromoScene(1));
-  scenes.add("info2", makePromoScene(2));
-  scenes.add("info3", makePromoScene(3));
-  scenes.add("info4", makePromoScene(4));
-  scenes.add("info5", makePromoScene(5));
-  scenes.add("menu", engine::makeScene<Menu>());
-  scenes.add("choose", engine::makeScene<Choose>());
-  scenes.add("intro", makeStoryScene(1));
-  scenes.add("intro2", makeStoryScene(2));
-  scenes.add("intro3", makeStoryScene(3));
-  scenes.add("gameOver", [] { return std::make_unique<GameOver>("gameOver", "bedroom"); });
-  scenes.add("gameOver2", [] { return std::make_unique<GameOver>("gameOver2", "hospitalPrihogka"); });
-  scenes.add("end", makeEndingScene(1));
-  scenes.add("endPart2", makeEndingScene(2));
-  scenes.add("end2Part2", makeEndingScene(3));
-
-  // Chapter 1: the house
-  scenes.add("bedroom", engine::makeScene<Bedroom>());
-  scenes.add("garden", engine::makeScene<Garden>());
-  scenes.add("hall", engine::makeScene<Hall>());
-  scenes.add("kitchen", engine::makeScene<Kitchen>());
-  scenes.add("bedroom OLD", engine::makeScene<BedroomOld>());
-  scenes.add("podval", engine::makeScene<Podval>());
-  scenes.add("prihogka", engine::makeScene<Prihogka>());
-  scenes.add("vanna", engine::makeScene<Vanna>());
-  scenes.add("cherdak", engine::makeScene<Cherdak>());
-
-  // Chapter 2: the hospital
-  scenes.add("hospitalPrihogka", engine::makeScene<HospitalPrihogka>());
-  scenes.add("hospitalHall", engine::makeScene<HospitalHall>());
-  scenes.add("hospitalOperate", engine::makeScene<HospitalOperate>());
-  scenes.add("hospitalVanna", engine::makeScene<HospitalVanna>());
-  scenes.add("hospitalProhod", engine::makeScene<HospitalProhod>());
-  scenes.add("hospitalReanim", engine::makeScene<HospitalReanim>());
-
-  // Chapter 3: the prison
-  scenes.add("prisonTalk", makePrisonScene("prisonTalk"));
-  scenes.add("prisonHall", makePrisonScene("prisonHall"));
-  scenes.add("prisonMedpunkt", makePrisonScene("prisonMedpunkt"));
-  scenes.add("prisonKapkan", makePrisonScene("prisonKapkan"));
-  scenes.add("prisonKorridor", makePrisonScene("prisonKorridor"));
-  scenes.add("prisonElectro", makePrisonScene("prisonElectro"));
+  for (const SceneEntry& e : everyScene()) scenes.add(e.module, e.make);
 }
 
 std::span<const RoomEntry> everyRoom() {
-  static const RoomEntry rooms[] = {
-      {"bedroom", "coordinates"}, {"bedroom OLD", "coordinates"}, {"cherdak", "lestnicavcherdak"},
-      {"garden", "up"}, {"hall", "down"}, {"kitchen", "right"}, {"podval", "up"},
-      {"prihogka", "left"}, {"vanna", "up"}, {"hospitalPrihogka", "coordinates"},
-      {"hospitalHall", "down"}, {"hospitalOperate", "right"}, {"hospitalProhod", "down"},
-      {"hospitalReanim", "down"}, {"hospitalVanna", "left"}, {"prisonTalk", "coordinates"},
-      {"prisonHall", "up"}, {"prisonMedpunkt", "up"}, {"prisonKapkan", "right"},
-      {"prisonKorridor", "left"}, {"prisonElectro", "down"}};
+  static const std::vector<RoomEntry> rooms = [] {
+    std::vector<RoomEntry> out;
+    for (const SceneEntry& e : everyScene()) {
+      if (e.kind == SceneKind::Room) out.push_back({e.module, e.key});
+    }
+    return out;
+  }();
   return rooms;
 }
 
 std::span<const char* const> everyScreen() {
-  static const char* const screens[] = {
-      "loading", "language", "gdpr",  "gdpr2",  "logo",   "info1",    "info2",
-      "info3",   "info4",    "info5", "menu",   "choose", "intro",    "intro2",
-      "intro3",  "gameOver", "gameOver2", "end", "endPart2", "end2Part2"};
+  static const std::vector<const char*> screens = [] {
+    std::vector<const char*> out;
+    for (const SceneEntry& e : everyScene()) {
+      if (e.kind == SceneKind::Screen) out.push_back(e.module);
+    }
+    return out;
+  }();
   return screens;
 }
 
