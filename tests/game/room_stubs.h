@@ -131,6 +131,9 @@ struct RoomSpec {
   std::string away = "emptyRoom";
 };
 
+// The bedroom, where a chapter starts, among the stand-ins of the house.
+inline RoomSpec bedroomRoom() { return {"bedroom", "coordinates", houseStubs()}; }
+
 // Enters the room by `key` (its default when none) and checks that it is shown.
 inline void enterRoom(Game& game, const RoomSpec& room, const char* key = nullptr) {
   G().HEROspawnXY = key ? key : room.key;

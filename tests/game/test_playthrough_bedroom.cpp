@@ -211,9 +211,8 @@ TEST_F(BedroomPlaythrough, EachDoorAsksForItsRoomWithItsSpawnKeyAndEffect) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    g.enter("bedroom");
+    auto fresh = testing::freshRoom(testing::bedroomRoom());
+    Game& g = *fresh;
     for (size_t i = 0; i + 1 < c.path.size(); ++i) walkTo(g, c.path[i].x, c.path[i].y);
     play::walk(g.h(), c.path.back().x, c.path.back().y, 400);
     EXPECT_EQ(G().HEROspawnXY, c.key);
@@ -238,10 +237,8 @@ TEST_F(BedroomPlaythrough, EachDoorAsksForItsRoomWithItsSpawnKeyAndEffect) {
 }
 
 TEST(BedroomCloseUp, ScreenshotShowsTheFiveDigitDials) {
-  Game game(GameOptions{.draw = true});
-  testing::addHouseStubs(game.app().scenes());
-  G().HEROspawnXY = "coordinates";
-  game.enter("bedroom");
+  auto fresh = testing::freshRoom(testing::bedroomRoom(), "coordinates", {}, GameOptions{.draw = true});
+  Game& game = *fresh;
   walkTo(game, -320, -140);
   play::hand(game.h());
   ASSERT_TRUE(shown(game, "bigSeif"));

@@ -23,9 +23,12 @@ constexpr Point kCandle[5] = {{75, -32}, {-42, -32}, {-80, 45}, {100, 45}, {8, 9
 constexpr Point kAtKozel{0, 150};
 constexpr Point kAtTron{10, -143};
 
+// Up the ladder from the bedroom.
+testing::RoomSpec cherdakRoom() { return {"cherdak", "lestnicavcherdak", testing::houseStubs()}; }
+
 class CherdakTest : public testing::RoomTest {
  protected:
-  CherdakTest() : RoomTest({"cherdak", "lestnicavcherdak", testing::houseStubs()}) {}
+  CherdakTest() : RoomTest(cherdakRoom()) {}
 
   void feetOn(Point p) { walkTo({p.x, p.y - kFeet}); }
   // Selects the item in slot n and presses the hand.
@@ -110,12 +113,11 @@ TEST(CherdakGoat, TakesEitherEyeFirstThenScaresAndGivesTheBigKey) {
   const Case cases[] = {{"icoRightGlaz", 3, "icoLeftGlaz"}, {"icoLeftGlaz", 2, "icoRightGlaz"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    ASSERT_TRUE(G().set("inventory1ICO", c.first));
-    ASSERT_TRUE(G().set("inventory2ICO", c.second));
-    G().HEROspawnXY = "lestnicavcherdak";
-    g.enter("cherdak");
+    auto fresh = testing::freshRoom(cherdakRoom(), "lestnicavcherdak", [&](GameState&) {
+      ASSERT_TRUE(G().set("inventory1ICO", c.first));
+      ASSERT_TRUE(G().set("inventory2ICO", c.second));
+    });
+    Game& g = *fresh;
     auto& h = g.h();
     auto at = play::walk(h, kAtKozel.x, kAtKozel.y);
     ASSERT_TRUE(at);
@@ -257,14 +259,12 @@ TEST(CherdakThrone, KillsWithoutTheRitual) {
   const Case cases[] = {{"five candles, no picture", 1, 2}, {"the picture, four candles", 2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    GameState& s = G();
-    s.GHOSTKARTINA_FRAME = c.picture;
-    s.SVECHA1_FRAME = s.SVECHA2_FRAME = s.SVECHA3_FRAME = s.SVECHA4_FRAME = 2;
-    s.SVECHA5_FRAME = c.fifth;
-    s.HEROspawnXY = "lestnicavcherdak";
-    g.enter("cherdak");
+    auto fresh = testing::freshRoom(cherdakRoom(), "lestnicavcherdak", [&](GameState& s) {
+      s.GHOSTKARTINA_FRAME = c.picture;
+      s.SVECHA1_FRAME = s.SVECHA2_FRAME = s.SVECHA3_FRAME = s.SVECHA4_FRAME = 2;
+      s.SVECHA5_FRAME = c.fifth;
+    });
+    Game& g = *fresh;
     auto& h = g.h();
     play::walk(h, kAtTron.x, kAtTron.y);
     h.audio().clearRecords();

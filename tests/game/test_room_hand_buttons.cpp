@@ -286,9 +286,8 @@ TEST(Dialog, QuestionsInEveryLanguage) {
 }
 
 TEST(Dialog, PopsInWithTwoTurnsIn300MsAboveEverything) {
-  Game game;
-  testing::addHouseStubs(game.app().scenes());
-  game.enter("bedroom");
+  auto fresh = testing::freshRoom(testing::bedroomRoom());
+  Game& game = *fresh;
   auto& h = game.h();
   auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
   auto* menu = room->menuGroup();
@@ -317,9 +316,8 @@ TEST(Dialog, PopsInWithTwoTurnsIn300MsAboveEverything) {
 }
 
 TEST(Dialog, YesOnTheExitQuestionStopsTheAudioAndGoesToTheMenu) {
-  Game game;
-  testing::addHouseStubs(game.app().scenes());
-  game.enter("bedroom");
+  auto fresh = testing::freshRoom(testing::bedroomRoom());
+  Game& game = *fresh;
   auto& h = game.h();
   ASSERT_TRUE(play::button(h, "btnMenu"));
   h.advance(400);
@@ -340,9 +338,8 @@ TEST(Dialog, YesOnTheExitQuestionStopsTheAudioAndGoesToTheMenu) {
 TEST(Dialog, YesOnTheHintQuestionShowsTheVideoOnlyWhenOneIsReady) {
   for (bool ready : {true, false}) {
     SCOPED_TRACE(ready);
-    Game game;
-    testing::addHouseStubs(game.app().scenes());
-    game.enter("bedroom");
+    auto fresh = testing::freshRoom(testing::bedroomRoom());
+    Game& game = *fresh;
     auto& h = game.h();
     h.ads().loaded(engine::AdKind::RewardedVideo);
     h.step(1);
@@ -366,9 +363,8 @@ TEST(Dialog, YesOnTheHintQuestionShowsTheVideoOnlyWhenOneIsReady) {
 }
 
 TEST(Dialog, HintButtonWithoutAHintDimsForTheRestOfTheVisit) {
-  Game game;
-  testing::addHouseStubs(game.app().scenes());
-  game.enter("bedroom");
+  auto fresh = testing::freshRoom(testing::bedroomRoom());
+  Game& game = *fresh;
   auto& h = game.h();
   h.ads().loaded(engine::AdKind::RewardedVideo);
   h.step(1);
@@ -394,9 +390,8 @@ TEST(Toggles, SoundAndMusicAreWrittenAtOnceAndSurviveARestart) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {
-    Game game(GameOptions{.dataDir = dir});
-    testing::addHouseStubs(game.app().scenes());
-    game.enter("bedroom");
+    auto fresh = testing::freshRoom(testing::bedroomRoom(), nullptr, {}, GameOptions{.dataDir = dir});
+    Game& game = *fresh;
     auto& h = game.h();
     auto* snd = h.find("btnSound");
     auto* mus = h.find("btnMusic");
@@ -432,9 +427,8 @@ TEST(Toggles, SoundAndMusicAreWrittenAtOnceAndSurviveARestart) {
 }
 
 TEST(Keys, TheBackKeyNeitherLeavesNorClosesAWindow) {
-  Game game;
-  testing::addHouseStubs(game.app().scenes());
-  game.enter("bedroom");
+  auto fresh = testing::freshRoom(testing::bedroomRoom());
+  Game& game = *fresh;
   auto& h = game.h();
   ASSERT_TRUE(play::button(h, "btnMenu"));
   h.key("back");
@@ -452,9 +446,8 @@ TEST(Keys, TheBackKeyNeitherLeavesNorClosesAWindow) {
 }
 
 TEST(Keys, ASuspendIsReceivedAndIgnored) {
-  Game game;
-  testing::addHouseStubs(game.app().scenes());
-  game.enter("bedroom");
+  auto fresh = testing::freshRoom(testing::bedroomRoom());
+  Game& game = *fresh;
   auto& h = game.h();
   h.audio().clearRecords();
   h.app().input().queueSystem({engine::SystemEvent::Type::ApplicationSuspend});

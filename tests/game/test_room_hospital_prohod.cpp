@@ -399,10 +399,8 @@ TEST_F(HospitalProhodTest, ThePanelsTilesAreBackAtZeroAfterLeavingAndComingBack)
 }
 
 TEST_F(HospitalProhodTest, Screenshot) {
-  Game shot(GameOptions{.draw = true});
-  testing::addStubs(shot.app().scenes(), {"hospitalHall"});
-  G().HEROspawnXY = "down";
-  shot.enter("hospitalProhod");
+  auto fresh = testing::freshRoom(room, "down", {}, GameOptions{.draw = true});
+  Game& shot = *fresh;
   shot.h().step(5);
   auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
   std::filesystem::create_directories(dir);

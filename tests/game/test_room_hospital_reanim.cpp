@@ -370,10 +370,8 @@ TEST_F(HospitalReanimTest, AfterTheSolveTheTransfusionTableLeadsToTheSecondEndin
 }
 
 TEST_F(HospitalReanimTest, Screenshot) {
-  Game shot(GameOptions{.draw = true});
-  testing::addStubs(shot.app().scenes(), {"hospitalHall"});
-  G().HEROspawnXY = "coordinates";
-  shot.enter("hospitalReanim");
+  auto fresh = testing::freshRoom(room, "coordinates", {}, GameOptions{.draw = true});
+  Game& shot = *fresh;
   shot.h().step(5);
   auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
   std::filesystem::create_directories(dir);

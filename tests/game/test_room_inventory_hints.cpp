@@ -120,11 +120,11 @@ TEST(FullBar, EveryGiftOfTheBedroomWaitsForAFreeSlot) {
                          "icoSvechka", "icoWaterKey"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
-    Game game;
-    testing::addHouseStubs(game.app().scenes());
-    for (int n = 0; n < 7; ++n) G().set("inventory" + std::to_string(n + 1) + "ICO", items[n]);
-    G().set(c.global, std::to_string(c.frame));
-    game.enter("bedroom");
+    auto fresh = testing::freshRoom(testing::bedroomRoom(), nullptr, [&](GameState&) {
+      for (int n = 0; n < 7; ++n) G().set("inventory" + std::to_string(n + 1) + "ICO", items[n]);
+      G().set(c.global, std::to_string(c.frame));
+    });
+    Game& game = *fresh;
     auto& h = game.h();
     play::walk(h, c.circle.x, c.circle.y);
     auto* obj = dynamic_cast<engine::Sprite*>(h.find(c.object));
