@@ -109,9 +109,9 @@ void HospitalHall::createObjects(engine::Group& level) {
 
 void HospitalHall::createWindows(engine::Group& v) {
   GameState& g = G();
-  const float k = closeUpScale(kBigRatW, kBigRatH, kBigRatAt);
-  Point at = closeUpAt(k, kBigRatAt.x, kBigRatAt.y);
-  auto& big = placePicture(v, "bigRat", "rat.png", kBigRatW, kBigRatH, at, k);
+  const CloseUp k = closeUpScale(kBigRatW, kBigRatH, 1, kBigRatAt);
+  Point at = k.at(kBigRatAt.x, kBigRatAt.y);
+  auto& big = placePicture(v, "bigRat", "rat.png", kBigRatW, kBigRatH, at, k.picture());
   big.isVisible = false;
   bigRat_ = big;
   addToCloseList(big);
@@ -119,7 +119,7 @@ void HospitalHall::createWindows(engine::Group& v) {
   for (int i = 0; i < 3; ++i) {
     auto& d = placeSprite(v, "ratNumber" + std::to_string(i + 1), ratNumbers_,
                         {{.name = "play", .start = 1, .count = 10}},
-                        closeUpAt(k, kBigRatAt.x + kRatDigits[i].x, kBigRatAt.y + kRatDigits[i].y), k);
+                        k.at(kBigRatAt.x + kRatDigits[i].x, kBigRatAt.y + kRatDigits[i].y), k.scale);
     d.setFrame(digits[i]);
     d.isVisible = false;
     ratNumber_[i] = d;

@@ -110,23 +110,17 @@ void HospitalOperate::createObjects(engine::Group& level) {
 }
 
 void HospitalOperate::createWindows(engine::Group& v) {
-  const float k = closeUpScale(kPanelW, kPanelH, kPanelAt);
+  const CloseUp k = closeUpScale(kPanelW, kPanelH, 1, kPanelAt);
   auto& panel = placePicture(v, "fonHolodHospital", "fonHolodHospital.png", kPanelW, kPanelH,
-                           closeUpAt(k, kPanelAt.x, kPanelAt.y), k);
+                             k.at(kPanelAt.x, kPanelAt.y), k.picture());
   panel.isVisible = false;
   panel_ = panel;
   addToCloseList(panel);
   for (int i = 0; i < kDials; ++i) {
     auto& dial = placeSprite(v, "holodNumber", dials_, {{.name = "play", .start = 1, .count = kDialFrames}},
-                           closeUpAt(k, kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * k);
+                           k.at(kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * k.scale);
     dial.isVisible = false;
-    dialRefs_[i] = dial;
-    addToCloseList(dial);
-    engine::Ref<RoomSprite> ref(dial);
-    listen(dial, [this, ref](const engine::TouchEvent& e) {
-      if (auto* d = ref.get()) return touchHolodNumber(*d, e);
-      return true;
-    });
+    addClosePiece(dial, dialRefs_[i], &HospitalOperate::touchHolodNumber);
   }
 }
 

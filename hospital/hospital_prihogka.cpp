@@ -122,19 +122,17 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
   rot.fill = engine::Paint::solid({0, 0, 0, 1});
   rot.x = c.x;
   rot.y = c.y;
-  rot.setScale(kMouthScale * closeUp_);
+  rot.setScale(kMouthScale * closeUp_.scale);
   rot.isVisible = false;
   rot_ = rot;
   addToCloseList(rot);
 
   for (int i = 0; i < kTeeth; ++i) {
     const bool up = i < 5;
-    auto& zub = newZub(v, up, i % 5 + 1);
-    teeth_[i] = zub;
-    addToCloseList(zub);
+    addClosePiece(newZub(v, up, i % 5 + 1), teeth_[i], &HospitalPrihogka::touchZub);
   }
 
-  auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c, kMouthScale * closeUp_);
+  auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c, kMouthScale * closeUp_.scale);
   mouth.isVisible = false;
   fearMonster_ = mouth;
   addToCloseList(mouth);
@@ -144,8 +142,8 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
 // at every entry.
 Zub& HospitalPrihogka::newZub(engine::Group& v, bool up, int num) {
   auto& zub = placeSprite<Zub>(v, "zub", zubi_, {{.name = "play", .start = 1, .count = kTeeth}},
-                             closeUpAt(closeUp_, kZubX(num), up ? kUpperRowY : kLowerRowY),
-                             kZubScale * closeUp_);
+                             closeUp_.at(kZubX(num), up ? kUpperRowY : kLowerRowY),
+                             kZubScale * closeUp_.scale);
   if (!up) zub.yScale = -zub.startScale;
   zub.up = up;
   zub.num = num;
@@ -155,11 +153,6 @@ Zub& HospitalPrihogka::newZub(engine::Group& v, bool up, int num) {
   zub.setFrame(zubNumbers_[at - 1]);
   zubNumbers_.erase(zubNumbers_.begin() + (at - 1));
   zub.isVisible = false;
-  engine::Ref<Zub> ref(zub);
-  listen(zub, [this, ref](const engine::TouchEvent& e) {
-    if (auto* z = ref.get()) return touchZub(*z, e);
-    return true;
-  });
   return zub;
 }
 
@@ -187,7 +180,7 @@ void HospitalPrihogka::pullZub(Zub& zub) {
   zubBusy_ = 1;
   playSound(sndZub_);
   engine::Ref<Zub> ref(zub);
-  const float away = (zub.up ? kPullDistance : -kPullDistance) * closeUp_;
+  const float away = (zub.up ? kPullDistance : -kPullDistance) * closeUp_.scale;
   tween(zub, {.y = zub.startY + away, .time = kPullMs, .onComplete = [this, ref] {
                 if (auto* z = ref.get()) {
                   tween(*z, {.alpha = 0.01f, .time = kFadeMs, .onComplete = [this, ref] {

@@ -47,7 +47,7 @@ class HospitalPrihogka : public RoomScene {
 
   std::vector<int> zubNumbers_;  // numbers not yet given to a tooth
   int zubBusy_ = 0;              // 1 while a tooth moves
-  float closeUp_ = 1;            // the close-up's scale
+  CloseUp closeUp_;              // the teeth's close-up
   int zubNext_ = 1;              // the next tooth to pull; 11 when all are out
 };
 

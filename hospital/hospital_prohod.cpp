@@ -158,12 +158,12 @@ void HospitalProhod::createWindows(engine::Group& v) {
   blood.isVisible = false;
   blood_ = blood;
 
-  const float k = closeUpScale(kPanelW, kPanelH);
+  const CloseUp k = closeUpScale(kPanelW, kPanelH);
   auto& panel = v.add<engine::Image>("puzzleElementFon.png", kPanelW, kPanelH);
   panel.name = "puzzleElementFon";
   panel.x = c.x;
   panel.y = c.y;
-  panel.setScale(k);
+  panel.setScale(k.picture());
   panel.isVisible = false;
   panel_ = panel;
   addToCloseList(panel);
@@ -173,18 +173,12 @@ void HospitalProhod::createWindows(engine::Group& v) {
     tile.name = kTiles[i];
     tile.anchorX = 0.5f;
     tile.anchorY = 0.55f;
-    const Point at = closeUpAt(k, kTileAt[i].x, kTileAt[i].y);
+    const Point at = k.at(kTileAt[i].x, kTileAt[i].y);
     tile.x = at.x;
     tile.y = at.y;
-    tile.setScale(0.8f * k);
+    tile.setScale(0.8f * k.scale);
     tile.isVisible = false;
-    tiles_[i] = tile;
-    addToCloseList(tile);
-    engine::Ref<engine::Image> ref(tile);
-    listen(tile, [this, ref](const engine::TouchEvent& e) {
-      if (auto* t = ref.get()) return touchElement(*t, e);
-      return true;
-    });
+    addClosePiece(tile, tiles_[i], &HospitalProhod::touchElement);
   }
 }
 

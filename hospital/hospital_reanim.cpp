@@ -132,9 +132,10 @@ engine::Image& HospitalReanim::addScreenPicture(engine::Group& v, const char* na
 void HospitalReanim::createScreenPieces(engine::Group& v) {
   // The hands, the button and the switch lie within the face, so the face is the
   // window's extent.
-  const float s = closeUpScale(kFaceW, kFaceH);
+  const CloseUp k = closeUpScale(kFaceW, kFaceH);
+  const float s = k.scale;
   const Point c = centre();
-  const Point pivot = closeUpAt(s, kPivot.x, kPivot.y);
+  const Point pivot = k.at(kPivot.x, kPivot.y);
 
   auto& face = addScreenPicture(v, "bigClockHospital", "bigClockHospital.png", kFaceW, kFaceH, c, s);
   face_ = face;
@@ -158,7 +159,6 @@ void HospitalReanim::createScreenPieces(engine::Group& v) {
   button.setScale(button.startScale);
   button.setFrame(1);
   button.isVisible = false;
-  buttonRef_ = button;
 
   auto& sw = addStill(v, switch_, 2);
   sw.name = "clockSwitch";
@@ -168,22 +168,14 @@ void HospitalReanim::createScreenPieces(engine::Group& v) {
   sw.setScale(sw.startScale);
   sw.setFrame(1);
   sw.isVisible = false;
-  switchRef_ = sw;
 
   for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(&face),
                                    static_cast<engine::DisplayObject*>(&hour),
-                                   static_cast<engine::DisplayObject*>(&minutes),
-                                   static_cast<engine::DisplayObject*>(&button),
-                                   static_cast<engine::DisplayObject*>(&sw)}) {
+                                   static_cast<engine::DisplayObject*>(&minutes)}) {
     addToCloseList(*o);
   }
-  for (RoomSprite* piece : {&button, &sw}) {
-    engine::Ref<RoomSprite> ref(piece);
-    listen(*piece, [this, ref](const engine::TouchEvent& e) {
-      if (auto* p = ref.get()) return touchClock(*p, e);
-      return true;
-    });
-  }
+  addClosePiece(button, buttonRef_, &HospitalReanim::touchClock);
+  addClosePiece(sw, switchRef_, &HospitalReanim::touchClock);
 
   auto& scream = addScreenPicture(v, "scaryFaceGirl", "scaryFaceGirl.png", 598, 585, c, S());
   scream_ = scream;

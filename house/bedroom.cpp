@@ -94,19 +94,19 @@ void Bedroom::createWindows(engine::Group& v) {
   big.name = "risunok2";
   big.x = c.x;
   big.y = c.y;
-  big.setScale(kDrawingScale * closeUpScale(kDrawingW * kDrawingScale, kDrawingH * kDrawingScale));
+  big.setScale(closeUpScale(kDrawingW, kDrawingH, kDrawingScale).picture());
   big.isVisible = false;
   bigDrawing_ = big;
   addToCloseList(big);
 
   // The close-up and its dials share one scale, so the dials stay on the safe's door.
-  const float k = closeUpScale(kSafeW, kSafeH);
+  const CloseUp k = closeUpScale(kSafeW, kSafeH);
   auto& closeUp = v.add<RoomSprite>(
       seif_, std::vector<engine::Sequence>{{.name = "play", .start = 1, .count = 3}});
   closeUp.name = "bigSeif";
   closeUp.x = c.x;
   closeUp.y = c.y;
-  closeUp.startScale = k;
+  closeUp.startScale = k.picture();
   closeUp.setScale(closeUp.startScale);
   closeUp.setFrame(G().SEIF_FRAME);
   closeUp.isVisible = false;
@@ -114,15 +114,8 @@ void Bedroom::createWindows(engine::Group& v) {
   addToCloseList(closeUp);
 
   for (int i = 0; i < 5; ++i) {
-    const Point at = closeUpAt(k, kDialX[i], kDialY);
-    auto& dial = newSeifPalochka(v, at.x, at.y, k);
-    dialRefs_[i] = dial;
-    addToCloseList(dial);
-    engine::Ref<RoomSprite> ref(dial);
-    listen(dial, [this, ref](const engine::TouchEvent& e) {
-      if (auto* d = ref.get()) return touchSeifPalochka(*d, e);
-      return true;
-    });
+    const Point at = k.at(kDialX[i], kDialY);
+    addClosePiece(newSeifPalochka(v, at.x, at.y, k.scale), dialRefs_[i], &Bedroom::touchSeifPalochka);
   }
 }
 

@@ -228,32 +228,24 @@ void Garden::createTraps(engine::Group& level) {
 void Garden::createRingWindow(engine::Group& v) {
   Point c = centre();
   // The outer ring is the window's extent.
-  const float k = closeUpScale(kOuterRing.w * kRingScale, kOuterRing.h * kRingScale);
+  const CloseUp k = closeUpScale(kOuterRing.w, kOuterRing.h, kRingScale);
   auto ring = [&](const RingSpec& r) -> engine::Image& {
     auto& img = v.add<RingPicture>(r.file, r.w, r.h, r.inner, r.outer);
     img.name = r.name;
     img.x = c.x;
     img.y = c.y;
-    img.setScale(kRingScale * k);
+    img.setScale(k.picture());
     img.isVisible = false;
-    addToCloseList(img);
     return img;
   };
-  puzzleGarden1_ = ring(kDisc);
+  auto& disc = ring(kDisc);
+  puzzleGarden1_ = disc;
+  addToCloseList(disc);
   // The outer ring's angle is drawn first, then the inner one's.
-  auto& outer = ring(kOuterRing);
+  auto& outer = addClosePiece(ring(kOuterRing), puzzleGarden3_, &Garden::touchPuzzleGarden);
   outer.rotation = static_cast<float>(RANDOM(360));
-  puzzleGarden3_ = outer;
-  auto& inner = ring(kInnerRing);
+  auto& inner = addClosePiece(ring(kInnerRing), puzzleGarden2_, &Garden::touchPuzzleGarden);
   inner.rotation = static_cast<float>(RANDOM(360));
-  puzzleGarden2_ = inner;
-  for (engine::Image* r : {&inner, &outer}) {
-    engine::Ref<engine::Image> ref(r);
-    listen(*r, [this, ref](const engine::TouchEvent& e) {
-      if (auto* rr = ref.get()) return touchPuzzleGarden(*rr, e);
-      return true;
-    });
-  }
 }
 
 void Garden::createDialogExtras(engine::Group& menu) {

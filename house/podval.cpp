@@ -102,25 +102,19 @@ GhostSprite& Podval::newGhost(engine::Group& level) {
 
 void Podval::createWindows(engine::Group& v) {
   Point c = centre();
-  const float k = closeUpScale(kWindowW * kWindowScale, kWindowH * kWindowScale);
+  const CloseUp k = closeUpScale(kWindowW, kWindowH, kWindowScale);
   auto& pic = v.add<engine::Image>("puzzlePodval.png", kWindowW, kWindowH);
   pic.x = c.x;
   pic.y = c.y;
-  pic.setScale(kWindowScale * k);
+  pic.setScale(k.picture());
   pic.isVisible = false;
   puzzlePodval_ = pic;
   addToCloseList(pic);
   // The tiles' start frames are drawn anew at every entry; only the box keeps its state.
   for (int i = 0; i < 5; ++i) {
-    Point at = closeUpAt(k, kTileAt[i].x, kTileAt[i].y);
-    auto& tile = newKvadratPuzzle(v, {at.x, at.y, startFrame(kGoal[i])}, k);
-    tiles_[i] = tile;
-    addToCloseList(tile);
-    engine::Ref<RoomSprite> ref(tile);
-    listen(tile, [this, ref](const engine::TouchEvent& e) {
-      if (auto* t = ref.get()) return touchKvadratPuzzle(*t, e);
-      return true;
-    });
+    Point at = k.at(kTileAt[i].x, kTileAt[i].y);
+    addClosePiece(newKvadratPuzzle(v, {at.x, at.y, startFrame(kGoal[i])}, k.scale), tiles_[i],
+                  &Podval::touchKvadratPuzzle);
   }
 }
 

@@ -182,25 +182,19 @@ void Prihogka::createObjects(engine::Group& level) {
 // The board lies above the inventory bar and beneath the joystick and the hand button.
 // The board, its pupils and their slide share the board's close-up scale.
 void Prihogka::createBoard(engine::Group& v) {
-  const float k = closeUpScale(kBoardW * kCloseUpScale, kBoardH * kCloseUpScale);
+  const CloseUp k = closeUpScale(kBoardW, kBoardH, kCloseUpScale);
   Point c = centre();
   auto& board = v.add<engine::Image>("shkafTablo.png", kBoardW, kBoardH);
   board.name = "shkafTablo";
   board.x = c.x;
   board.y = c.y;
-  board.setScale(kCloseUpScale * k);
+  board.setScale(k.picture());
   board.isVisible = false;
   board_ = board;
   addToCloseList(board);
   for (int i = 0; i < 6; ++i) {
-    auto& pupil = newShkafZrachok(v, c.x, c.y + kPupilRows[i] * k, k);
-    pupils_[i] = pupil;
-    addToCloseList(pupil);
-    engine::Ref<ShkafZrachok> ref(pupil);
-    listen(pupil, [this, ref](const engine::TouchEvent& e) {
-      if (auto* p = ref.get()) return touchShkafZrachok(*p, e);
-      return true;
-    });
+    const Point at = k.at(0, kPupilRows[i]);
+    addClosePiece(newShkafZrachok(v, at.x, at.y, k.scale), pupils_[i], &Prihogka::touchShkafZrachok);
   }
 }
 
@@ -224,7 +218,7 @@ void Prihogka::createWindows(engine::Group& v) {
   big.name = "risunok1";
   big.x = c.x;
   big.y = c.y;
-  big.setScale(kCloseUpScale * closeUpScale(kDrawingW * kCloseUpScale, kDrawingH * kCloseUpScale));
+  big.setScale(closeUpScale(kDrawingW, kDrawingH, kCloseUpScale).picture());
   big.isVisible = false;
   bigDrawing_ = big;
   addToCloseList(big);

@@ -67,24 +67,24 @@ Point RoomScene::centre(float dx, float dy) const {
   return {static_cast<float>(M().WIDTH / 2) + dx * S(), static_cast<float>(M().HEIGHT / 2) + dy * S()};
 }
 
-float RoomScene::closeUpScale(const engine::Bounds& extent) const {
+CloseUp RoomScene::closeUpScale(const engine::Bounds& extent) const {
   const Metrics& m = M();
   float scale = S();
   const float reachX = std::max(-extent.xMin, extent.xMax);
   const float reachY = std::max(-extent.yMin, extent.yMax);
   if (reachX > 0) scale = std::min(scale, static_cast<float>(m.realWIDTH / 2) / reachX);
   if (reachY > 0) scale = std::min(scale, static_cast<float>(m.realHEIGHT / 2) / reachY);
-  return scale;
+  return {scale, 1, centre()};
 }
 
-float RoomScene::closeUpScale(float width, float height, Point offset) const {
-  return closeUpScale(engine::Bounds{offset.x - width / 2, offset.y - height / 2,
-                                     offset.x + width / 2, offset.y + height / 2});
-}
-
-Point RoomScene::closeUpAt(float scale, float dx, float dy) const {
-  const Point c = centre();
-  return {c.x + dx * scale, c.y + dy * scale};
+CloseUp RoomScene::closeUpScale(float width, float height, float pictureScale,
+                                Point offset) const {
+  width *= pictureScale;
+  height *= pictureScale;
+  CloseUp k = closeUpScale(engine::Bounds{offset.x - width / 2, offset.y - height / 2,
+                                          offset.x + width / 2, offset.y + height / 2});
+  k.pictureScale = pictureScale;
+  return k;
 }
 
 std::shared_ptr<const engine::ImageSheet> RoomScene::sheet(const std::string& file, float frameW,

@@ -72,6 +72,18 @@ struct RoomSetup {
   std::string_view respawnAfter;
 };
 
+// A close-up window's scale and where its pieces go: made by RoomScene::closeUpScale,
+// so a window and the pieces on it always share one scale.
+struct CloseUp {
+  float scale = 1;         // content units per design unit inside the window
+  float pictureScale = 1;  // the window picture's own scale at scale 1
+  engine::Point centre;    // the screen centre
+  // The screen centre plus (dx, dy) design units at the window's scale.
+  engine::Point at(float dx, float dy) const { return {centre.x + dx * scale, centre.y + dy * scale}; }
+  // The window picture's drawn scale.
+  float picture() const { return pictureScale * scale; }
+};
+
 class RoomScene : public engine::Scene {
  public:
   explicit RoomScene(RoomSetup setup);  // the module's load
@@ -136,11 +148,11 @@ class RoomScene : public engine::Scene {
   // screen edge (screens wider or taller than the design), and then the largest scale
   // at which the whole window lies on the screen about the same centre. `extent` is the
   // window's box as drawn at scale 1, in design units from the screen centre.
-  float closeUpScale(const engine::Bounds& extent) const;
-  // A window of width × height whose centre stands `offset` from the screen centre.
-  float closeUpScale(float width, float height, engine::Point offset = {}) const;
-  // The screen centre plus an offset in design units at a close-up's scale.
-  engine::Point closeUpAt(float scale, float dx, float dy) const;
+  CloseUp closeUpScale(const engine::Bounds& extent) const;
+  // A window picture of width × height (its own size) drawn at pictureScale (at scale 1),
+  // whose centre stands `offset` from the screen centre.
+  CloseUp closeUpScale(float width, float height, float pictureScale = 1,
+                       engine::Point offset = {}) const;
   // An image sheet of equal frames with a "play" sequence over all of them.
   static std::shared_ptr<const engine::ImageSheet> sheet(const std::string& file, float frameW,
                                                          float frameH, int frames, float sheetW,
@@ -174,6 +186,21 @@ class RoomScene : public engine::Scene {
   void addToCloseList(engine::DisplayObject& obj) { closeList_.push_back(obj); }
   // A touch listener attached by show and removed by hide (puzzle pieces).
   void listen(engine::DisplayObject& obj, engine::TouchListener fn);
+  // A close-up's piece: kept in `handle`, hidden with the window by the close button,
+  // and given its touches by the room's `touch` through a handle of its own, so a piece
+  // that is gone is never touched.
+  template <class Room, class T>
+  T& addClosePiece(T& piece, engine::Ref<T>& handle,
+                   bool (Room::*touch)(T&, const engine::TouchEvent&)) {
+    handle = piece;
+    addToCloseList(piece);
+    Room* room = static_cast<Room*>(this);
+    listen(piece, [room, touch, ref = engine::Ref<T>(piece)](const engine::TouchEvent& e) {
+      if (T* p = ref.get()) return (room->*touch)(*p, e);
+      return true;
+    });
+    return piece;
+  }
   // Opens a close-up: OKNO 1, the parts and the close button shown, the joystick and
   // the hand button let go.
   void openWindow(std::initializer_list<engine::DisplayObject*> parts);
