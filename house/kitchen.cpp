@@ -210,6 +210,10 @@ void Kitchen::springTrap() {
   after(kBladeSoundAfterMs, [this] { playSound(sndBlade_); });
 }
 
+// The kitchen, alone of the rooms, says in the log when it is put away: one line at each
+// phase of its hide, after the framework's own work ("HIDE will" as the change away
+// begins, "HIDE did" once it has ended), so a log of a play session shows when the
+// player left it. Nothing reads these lines but a test that pins them.
 void Kitchen::onHidePhase(engine::Phase phase) {
   engine::log(phase == engine::Phase::Will ? "HIDE will" : "HIDE did");
 }

@@ -2,6 +2,29 @@
 // The shared game state: every global that rooms and screens read and write, under
 // the names the rooms use. Rooms are rebuilt from it each time they are entered, so
 // it is the player's whole progress; it is never stored.
+//
+// Many names are Russian words written in Latin letters. The ones a newcomer meets
+// first:
+//   rooms     prihogka hallway, vanna bathroom, podval basement, cherdak attic,
+//             kitchen, hall and garden as they read; hospitalOperate the operating
+//             room, hospitalReanim intensive care, hospitalProhod the passage;
+//             prisonMedpunkt first aid, prisonKapkan the trap, prisonKorridor corridor
+//   controls  Ruka hand (btnRuka, the hand button), OKNO window (1 while a close-up or
+//             a dialog is open), PODSKAZKA hint, SbrosAktivButton "reset the active
+//             buttons" (let go of every hold)
+//   objects   Zrachok pupil, Palochka dial (of the safe), Zub tooth, Seif safe, Shkaf
+//             cupboard, Kartina picture, Svecha candle, Zerkalo mirror, Lestnica
+//             ladder, Luk hatch, Kozel goat, Tron throne, Sunduk chest, Kreslo
+//             armchair, Holodilnik fridge, Stol table, Taburet stool, Spichki matches,
+//             Rakovina sink, Unitaz toilet, Kotel cauldron, Topor axe, Zabor fence,
+//             Reshetka grating, Grob coffin, Veshalka coat rack, Zanaves curtain,
+//             Strelka clock hand, Piki spikes, Kvadrat square tile, Risunok drawing,
+//             Tablo board, Trubi pipes, Pol floor, Myasorubka meat grinder
+//   items     icoRuchka handle, icoGorshok pot, icoZont umbrella, icoVantuz plunger,
+//             icoFarsh mince, icoHart heart, Glaz eye (icoLeftGlaz, icoRightGlaz),
+//             Oskolok Zerkala a shard of the mirror, Krug ring, Znak sign
+//   places    HEROspawnXY keys such as "lukvbedroom" (through the hatch into the
+//             bedroom) and "lestnicavcherdak" (up the ladder into the attic)
 #include <array>
 #include <optional>
 #include <string>

@@ -157,8 +157,6 @@ class RoomScene : public engine::Scene {
   static std::shared_ptr<const engine::ImageSheet> sheet(const std::string& file, float frameW,
                                                          float frameH, int frames, float sheetW,
                                                          float sheetH);
-  // A stateful object: a sprite of the sheet resting on `frame`, at centre + (dx, dy),
-  // at startScale × SCALE, inserted into group.
   // A sprite with sequences of its own, at centre + (dx, dy) × SCALE, at startScale ×
   // SCALE, resting on the first frame of its first sequence.
   RoomSprite& addSprite(engine::Group& group, std::string name,
@@ -168,6 +166,8 @@ class RoomScene : public engine::Scene {
   // A picture at centre + (dx, dy) × SCALE, shown at startScale × SCALE.
   engine::Image& addPicture(engine::Group& group, std::string name, std::string file, float w,
                             float h, float dx, float dy, float startScale);
+  // A stateful object: a sprite of the sheet resting on `frame`, at centre + (dx, dy),
+  // at startScale × SCALE, inserted into group.
   RoomSprite& addObject(engine::Group& group, std::string name,
                         std::shared_ptr<const engine::ImageSheet> sheet, float dx, float dy,
                         float startScale, int frame);

@@ -60,7 +60,7 @@ bool pictureSize(const std::string& path, int& w, int& h) {
 
 }  // namespace
 
-TEST(AssetManifest, CoversEveryFileOfTheDesign) {
+TEST(AssetManifest, CoversEveryFileTheGameNames) {
     const Manifest& m = manifest();
     // assets.md counts 298 files: 245 pictures, 52 sounds and the music.
     EXPECT_EQ(m.assets.size(), 298u);
@@ -107,7 +107,7 @@ TEST(AssetManifest, SheetsAreTheirGridTimesTheirFrame) {
     }
 }
 
-TEST(AssetManifest, DecisionOneSafeDials) {
+TEST(AssetManifest, SafeDialsCarryTenDigitsNotThree) {
     const Asset* d = manifest().find("seifPalochka_strip10.png");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->width, 380);
