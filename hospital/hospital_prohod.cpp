@@ -159,14 +159,7 @@ void HospitalProhod::createWindows(engine::Group& v) {
   blood_ = blood;
 
   const CloseUp k = closeUpScale(kPanelW, kPanelH);
-  auto& panel = v.add<engine::Image>("puzzleElementFon.png", kPanelW, kPanelH);
-  panel.name = "puzzleElementFon";
-  panel.x = c.x;
-  panel.y = c.y;
-  panel.setScale(k.picture());
-  panel.isVisible = false;
-  panel_ = panel;
-  addToCloseList(panel);
+  addWindowPicture(v, "puzzleElementFon", "puzzleElementFon.png", kPanelW, kPanelH, k, panel_);
 
   for (int i = 0; i < 4; ++i) {
     auto& tile = v.add<engine::Image>(kTileFiles[i], 120, 134);

@@ -90,14 +90,8 @@ void Bedroom::createObjects(engine::Group& level) {
 
 void Bedroom::createWindows(engine::Group& v) {
   Point c = centre();
-  auto& big = v.add<engine::Image>("risunok2.png", kDrawingW, kDrawingH);
-  big.name = "risunok2";
-  big.x = c.x;
-  big.y = c.y;
-  big.setScale(closeUpScale(kDrawingW, kDrawingH, kDrawingScale).picture());
-  big.isVisible = false;
-  bigDrawing_ = big;
-  addToCloseList(big);
+  addWindowPicture(v, "risunok2", "risunok2.png", kDrawingW, kDrawingH,
+                   closeUpScale(kDrawingW, kDrawingH, kDrawingScale), bigDrawing_);
 
   // The close-up and its dials share one scale, so the dials stay on the safe's door.
   const CloseUp k = closeUpScale(kSafeW, kSafeH);

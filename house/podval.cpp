@@ -101,15 +101,8 @@ GhostSprite& Podval::newGhost(engine::Group& level) {
 }
 
 void Podval::createWindows(engine::Group& v) {
-  Point c = centre();
   const CloseUp k = closeUpScale(kWindowW, kWindowH, kWindowScale);
-  auto& pic = v.add<engine::Image>("puzzlePodval.png", kWindowW, kWindowH);
-  pic.x = c.x;
-  pic.y = c.y;
-  pic.setScale(k.picture());
-  pic.isVisible = false;
-  puzzlePodval_ = pic;
-  addToCloseList(pic);
+  addWindowPicture(v, "", "puzzlePodval.png", kWindowW, kWindowH, k, puzzlePodval_);
   // The tiles' start frames are drawn anew at every entry; only the box keeps its state.
   for (int i = 0; i < 5; ++i) {
     Point at = k.at(kTileAt[i].x, kTileAt[i].y);

@@ -183,15 +183,7 @@ void Prihogka::createObjects(engine::Group& level) {
 // The board, its pupils and their slide share the board's close-up scale.
 void Prihogka::createBoard(engine::Group& v) {
   const CloseUp k = closeUpScale(kBoardW, kBoardH, kCloseUpScale);
-  Point c = centre();
-  auto& board = v.add<engine::Image>("shkafTablo.png", kBoardW, kBoardH);
-  board.name = "shkafTablo";
-  board.x = c.x;
-  board.y = c.y;
-  board.setScale(k.picture());
-  board.isVisible = false;
-  board_ = board;
-  addToCloseList(board);
+  addWindowPicture(v, "shkafTablo", "shkafTablo.png", kBoardW, kBoardH, k, board_);
   for (int i = 0; i < 6; ++i) {
     const Point at = k.at(0, kPupilRows[i]);
     addClosePiece(newShkafZrachok(v, at.x, at.y, k.scale), pupils_[i], &Prihogka::touchShkafZrachok);
@@ -213,15 +205,8 @@ ShkafZrachok& Prihogka::newShkafZrachok(engine::Group& v, float x, float y, floa
 }
 
 void Prihogka::createWindows(engine::Group& v) {
-  Point c = centre();
-  auto& big = v.add<engine::Image>("risunok1.png", kDrawingW, kDrawingH);
-  big.name = "risunok1";
-  big.x = c.x;
-  big.y = c.y;
-  big.setScale(closeUpScale(kDrawingW, kDrawingH, kCloseUpScale).picture());
-  big.isVisible = false;
-  bigDrawing_ = big;
-  addToCloseList(big);
+  addWindowPicture(v, "risunok1", "risunok1.png", kDrawingW, kDrawingH,
+                   closeUpScale(kDrawingW, kDrawingH, kCloseUpScale), bigDrawing_);
 }
 
 bool Prihogka::boardSolved() const {

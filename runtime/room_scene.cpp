@@ -118,6 +118,20 @@ engine::Image& RoomScene::addPicture(Group& group, std::string objName, std::str
   return img;
 }
 
+engine::Image& RoomScene::addWindowPicture(Group& group, std::string objName, std::string file,
+                                           float w, float h, const CloseUp& k,
+                                           engine::Ref<engine::Image>& handle) {
+  auto& img = group.add<engine::Image>(std::move(file), w, h);
+  img.name = std::move(objName);
+  img.x = k.centre.x;
+  img.y = k.centre.y;
+  img.setScale(k.picture());
+  img.isVisible = false;
+  handle = img;
+  addToCloseList(img);
+  return img;
+}
+
 RoomSprite& RoomScene::addObject(Group& group, std::string objName,
                                  std::shared_ptr<const engine::ImageSheet> sh, float dx, float dy,
                                  float startScale, int frame) {

@@ -184,6 +184,12 @@ class RoomScene : public engine::Scene {
   void addExtraButton(GameButton& b) { extraButtons_.push_back(b); }
   // The close list: hidden together by the close button.
   void addToCloseList(engine::DisplayObject& obj) { closeList_.push_back(obj); }
+  // A close-up's own picture of w × h: at the screen centre and the window's picture
+  // scale, hidden until the window opens, kept in `handle` and hidden again with the
+  // window by the close button.
+  engine::Image& addWindowPicture(engine::Group& group, std::string name, std::string file,
+                                  float w, float h, const CloseUp& k,
+                                  engine::Ref<engine::Image>& handle);
   // A touch listener attached by show and removed by hide (puzzle pieces).
   void listen(engine::DisplayObject& obj, engine::TouchListener fn);
   // A close-up's piece: kept in `handle`, hidden with the window by the close button,
