@@ -369,3 +369,38 @@ TEST(SceneOwned, TimersAndTransitionsDieWithTheirSceneOrByCancelOwned) {
     EXPECT_EQ(h.app().tweens().count(), 0u);
   }
 }
+
+// A manager hands the scenes it loads the timers and transitions it was given; a scene
+// of a manager given none starts nothing and says so, instead of reaching for an app.
+TEST(SceneOwned, AScenesTimersAndTransitionsAreThoseOfItsManager) {
+  for (bool given : {true, false}) {
+    SCOPED_TRACE(given ? "given" : "none");
+    ManualClock clock;
+    Group stage;
+    Group& layer = stage.add<Group>();
+    Timers timers{clock};
+    Tweens tweens{clock};
+    std::vector<std::string> logged;
+    setLogSink([&](std::string_view l) { logged.emplace_back(l); });
+    {
+      SceneManager scenes{layer, clock, nullptr, {}, given ? &timers : nullptr,
+                          given ? &tweens : nullptr};
+      int fired = 0;
+      scenes.add("owner", [&] {
+        auto s = std::make_unique<Owning>();
+        s->fired = &fired;
+        return s;
+      });
+      scenes.gotoScene("owner");
+      EXPECT_EQ(timers.count(), given ? 1u : 0u);
+      EXPECT_EQ(tweens.count(), given ? 1u : 0u);
+      clock.set(200);
+      timers.update(clock.nowMs());
+      tweens.update(clock.nowMs());
+      EXPECT_EQ(fired, given ? 2 : 0);
+      EXPECT_EQ(logged.size(), given ? 0u : 2u);
+    }
+    setLogSink(nullptr);
+    freeRemovedObjects();
+  }
+}
