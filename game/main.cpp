@@ -39,7 +39,8 @@ int runScript(const engine::Options& options, std::function<void(engine::App&)> 
   quov::addScreenVerbs(script);
   std::istringstream in(text);
   int status = script.run(harness, in, std::cout, std::cerr);
-  if (status == 0 && !options.screenshot.empty() && !harness.screenshot(options.screenshot)) status = 1;
+  if (status == 0 && !options.screenshot.empty() && !harness.screenshot(options.screenshot))
+    status = 1;
   return status;
 }
 

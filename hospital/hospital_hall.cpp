@@ -118,8 +118,9 @@ void HospitalHall::createWindows(engine::Group& v) {
   const int digits[3] = {g.RATNUMBER1_FRAME, g.RATNUMBER2_FRAME, g.RATNUMBER3_FRAME};
   for (int i = 0; i < 3; ++i) {
     auto& d = placeSprite(v, "ratNumber" + std::to_string(i + 1), ratNumbers_,
-                        {{.name = "play", .start = 1, .count = 10}},
-                        k.at(kBigRatAt.x + kRatDigits[i].x, kBigRatAt.y + kRatDigits[i].y), k.scale);
+                          {{.name = "play", .start = 1, .count = 10}},
+                          k.at(kBigRatAt.x + kRatDigits[i].x, kBigRatAt.y + kRatDigits[i].y),
+                          k.scale);
     d.setFrame(digits[i]);
     d.isVisible = false;
     ratNumber_[i] = d;

@@ -117,8 +117,9 @@ void HospitalOperate::createWindows(engine::Group& v) {
   panel_ = panel;
   addToCloseList(panel);
   for (int i = 0; i < kDials; ++i) {
-    auto& dial = placeSprite(v, "holodNumber", dials_, {{.name = "play", .start = 1, .count = kDialFrames}},
-                           k.at(kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * k.scale);
+    auto& dial = placeSprite(v, "holodNumber", dials_,
+                             {{.name = "play", .start = 1, .count = kDialFrames}},
+                             k.at(kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * k.scale);
     dial.isVisible = false;
     addClosePiece(dial, dialRefs_[i], &HospitalOperate::touchHolodNumber);
   }

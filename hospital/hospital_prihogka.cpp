@@ -132,7 +132,8 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
     addClosePiece(newZub(v, up, i % 5 + 1), teeth_[i], &HospitalPrihogka::touchZub);
   }
 
-  auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c, kMouthScale * closeUp_.scale);
+  auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c,
+                             kMouthScale * closeUp_.scale);
   mouth.isVisible = false;
   fearMonster_ = mouth;
   addToCloseList(mouth);
@@ -142,8 +143,8 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
 // at every entry.
 Zub& HospitalPrihogka::newZub(engine::Group& v, bool up, int num) {
   auto& zub = placeSprite<Zub>(v, "zub", zubi_, {{.name = "play", .start = 1, .count = kTeeth}},
-                             closeUp_.at(kZubX(num), up ? kUpperRowY : kLowerRowY),
-                             kZubScale * closeUp_.scale);
+                               closeUp_.at(kZubX(num), up ? kUpperRowY : kLowerRowY),
+                               kZubScale * closeUp_.scale);
   if (!up) zub.yScale = -zub.startScale;
   zub.up = up;
   zub.num = num;

@@ -169,9 +169,9 @@ void HospitalReanim::createScreenPieces(engine::Group& v) {
   sw.setFrame(1);
   sw.isVisible = false;
 
-  for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(&face),
-                                   static_cast<engine::DisplayObject*>(&hour),
-                                   static_cast<engine::DisplayObject*>(&minutes)}) {
+  for (engine::DisplayObject* o :
+       {static_cast<engine::DisplayObject*>(&face), static_cast<engine::DisplayObject*>(&hour),
+        static_cast<engine::DisplayObject*>(&minutes)}) {
     addToCloseList(*o);
   }
   addClosePiece(button, buttonRef_, &HospitalReanim::touchClock);

@@ -77,8 +77,7 @@ CloseUp RoomScene::closeUpScale(const engine::Bounds& extent) const {
   return {scale, 1, centre()};
 }
 
-CloseUp RoomScene::closeUpScale(float width, float height, float pictureScale,
-                                Point offset) const {
+CloseUp RoomScene::closeUpScale(float width, float height, float pictureScale, Point offset) const {
   width *= pictureScale;
   height *= pictureScale;
   CloseUp k = closeUpScale(engine::Bounds{offset.x - width / 2, offset.y - height / 2,

@@ -79,7 +79,9 @@ struct CloseUp {
   float pictureScale = 1;  // the window picture's own scale at scale 1
   engine::Point centre;    // the screen centre
   // The screen centre plus (dx, dy) design units at the window's scale.
-  engine::Point at(float dx, float dy) const { return {centre.x + dx * scale, centre.y + dy * scale}; }
+  engine::Point at(float dx, float dy) const {
+    return {centre.x + dx * scale, centre.y + dy * scale};
+  }
   // The window picture's drawn scale.
   float picture() const { return pictureScale * scale; }
 };
@@ -187,9 +189,8 @@ class RoomScene : public engine::Scene {
   // A close-up's own picture of w × h: at the screen centre and the window's picture
   // scale, hidden until the window opens, kept in `handle` and hidden again with the
   // window by the close button.
-  engine::Image& addWindowPicture(engine::Group& group, std::string name, std::string file,
-                                  float w, float h, const CloseUp& k,
-                                  engine::Ref<engine::Image>& handle);
+  engine::Image& addWindowPicture(engine::Group& group, std::string name, std::string file, float w,
+                                  float h, const CloseUp& k, engine::Ref<engine::Image>& handle);
   // A touch listener attached by show and removed by hide (puzzle pieces).
   void listen(engine::DisplayObject& obj, engine::TouchListener fn);
   // A close-up's piece: kept in `handle`, hidden with the window by the close button,

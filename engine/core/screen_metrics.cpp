@@ -4,7 +4,8 @@
 
 namespace engine {
 
-ScreenMetrics ScreenMetrics::letterbox(float contentW, float contentH, float windowW, float windowH) {
+ScreenMetrics ScreenMetrics::letterbox(float contentW, float contentH, float windowW,
+                                       float windowH) {
   ScreenMetrics m;
   m.contentWidth = contentW;
   m.contentHeight = contentH;

@@ -383,8 +383,8 @@ TEST(SceneOwned, AScenesTimersAndTransitionsAreThoseOfItsManager) {
     std::vector<std::string> logged;
     setLogSink([&](std::string_view l) { logged.emplace_back(l); });
     {
-      SceneManager scenes{layer, clock, nullptr, {}, given ? &timers : nullptr,
-                          given ? &tweens : nullptr};
+      SceneManager scenes{
+          layer, clock, nullptr, {}, given ? &timers : nullptr, given ? &tweens : nullptr};
       int fired = 0;
       scenes.add("owner", [&] {
         auto s = std::make_unique<Owning>();

@@ -47,8 +47,8 @@ inline void addStubs(engine::SceneManager& scenes, const std::vector<std::string
 
 // Every scene the bedroom and its deaths and dialog can lead to.
 inline std::vector<std::string> houseStubs() {
-  return {"hall",     "vanna",    "kitchen",   "prihogka", "cherdak",
-          "podval",   "menu",     "gameOver",  "gameOver2", "emptyRoom"};
+  return {"hall",   "vanna", "kitchen",  "prihogka",  "cherdak",
+          "podval", "menu",  "gameOver", "gameOver2", "emptyRoom"};
 }
 inline void addHouseStubs(engine::SceneManager& scenes) { addStubs(scenes, houseStubs()); }
 

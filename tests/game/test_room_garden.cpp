@@ -240,9 +240,8 @@ TEST(GardenBuilt, EachObjectShowsItsState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.object << " " << c.value);
-    auto fresh = testing::freshRoom(gardenRoom(), "up", [&](GameState&) {
-      G().*c.global = c.value;
-    });
+    auto fresh = testing::freshRoom(gardenRoom(), "up",
+                                    [&](GameState&) { G().*c.global = c.value; });
     Game& game = *fresh;
     auto* s = sprite(game, c.object);
     ASSERT_TRUE(s);
@@ -985,12 +984,15 @@ TEST_F(Garden, TheWallsHoldTheHeroInsideTheGarden) {
 }
 
 TEST(GardenPicture, TheRoomAndItsSecretWindowReadAsTheGarden) {
-  auto fresh = testing::freshRoom(gardenRoom(), "up", [&](GameState&) {
-    G().TREE_FRAME = 3;
-    G().KOTEL_FRAME = 3;
-    G().PUZZLEGARDEN_FRAME = 2;
-    G().inventoryICO[0] = "icoHolodilnikRuka";
-  }, GameOptions{.draw = true});
+  auto fresh = testing::freshRoom(
+      gardenRoom(), "up",
+      [&](GameState&) {
+        G().TREE_FRAME = 3;
+        G().KOTEL_FRAME = 3;
+        G().PUZZLEGARDEN_FRAME = 2;
+        G().inventoryICO[0] = "icoHolodilnikRuka";
+      },
+      GameOptions{.draw = true});
   Game& game = *fresh;
   auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
   std::filesystem::create_directories(dir);

@@ -390,7 +390,8 @@ TEST(Toggles, SoundAndMusicAreWrittenAtOnceAndSurviveARestart) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {
-    auto fresh = testing::freshRoom(testing::bedroomRoom(), nullptr, {}, GameOptions{.dataDir = dir});
+    auto fresh = testing::freshRoom(testing::bedroomRoom(), nullptr, {},
+                                    GameOptions{.dataDir = dir});
     Game& game = *fresh;
     auto& h = game.h();
     auto* snd = h.find("btnSound");

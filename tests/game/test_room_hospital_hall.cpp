@@ -24,7 +24,8 @@ constexpr engine::Point kAtDoc{-14, -130};
 class HospitalHallTest : public testing::RoomTest {
  protected:
   HospitalHallTest()
-      : RoomTest({"hospitalHall", "coordinates",
+      : RoomTest({"hospitalHall",
+                  "coordinates",
                   {"hospitalPrihogka", "hospitalOperate", "hospitalVanna", "hospitalProhod", "menu",
                    "gameOver2"},
                   "menu"}) {}

@@ -21,7 +21,8 @@ constexpr engine::Point kAtHands{-380, 300};
 
 class HospitalOperateTest : public testing::RoomTest {
  protected:
-  HospitalOperateTest() : RoomTest({"hospitalOperate", "right", {"hospitalHall", "menu", "gameOver2"}, "menu"}) {}
+  HospitalOperateTest()
+      : RoomTest({"hospitalOperate", "right", {"hospitalHall", "menu", "gameOver2"}, "menu"}) {}
   void enter(const char* item = nullptr) {
     if (item) G().inventoryICO[0] = item;
     RoomTest::enter();

@@ -47,7 +47,8 @@ bool walkUpUntilThePress(engine::testing::Harness& h, float x) {
 
 class HospitalProhodTest : public testing::RoomTest {
  protected:
-  HospitalProhodTest() : RoomTest({"hospitalProhod", "down", {"hospitalHall", "hospitalPrihogka"}}) {}
+  HospitalProhodTest()
+      : RoomTest({"hospitalProhod", "down", {"hospitalHall", "hospitalPrihogka"}}) {}
   void SetUp() override {
     RoomTest::SetUp();
     G().KARTINA_DAY_NIGHT_FRAME = 1;
@@ -122,9 +123,8 @@ TEST_F(HospitalProhodTest, EachEntryPlacesTheHeroClearOfTheStrip) {
   for (const Case& c : {Case{"down", {-3.5f, 240}, 1}, Case{"down", {-3.5f, 240}, 2},
                         Case{"up", {0, -211}, 1}, Case{"up", {0, -211}, 2}}) {
     SCOPED_TRACE(::testing::Message() << c.key << " " << c.picture);
-    auto fresh = testing::freshRoom(room, c.key, [&](GameState&) {
-      G().KARTINA_DAY_NIGHT_FRAME = c.picture;
-    });
+    auto fresh = testing::freshRoom(room, c.key,
+                                    [&](GameState&) { G().KARTINA_DAY_NIGHT_FRAME = c.picture; });
     Game& g = *fresh;
     auto at = play::heroOffset();
     ASSERT_TRUE(at);
@@ -147,9 +147,8 @@ TEST_F(HospitalProhodTest, TheStripKillsOnTheDeadSideOnlyAndOnlyOnce) {
                         {2, 100, false},  {2, 90, true},  {2, -200, true}, {2, -160, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.picture << " at " << c.x);
-    auto fresh = testing::freshRoom(room, "down", [&](GameState&) {
-      G().KARTINA_DAY_NIGHT_FRAME = c.picture;
-    });
+    auto fresh = testing::freshRoom(room, "down",
+                                    [&](GameState&) { G().KARTINA_DAY_NIGHT_FRAME = c.picture; });
     Game& g = *fresh;
     auto& h = g.h();
     play::walk(h, c.x, 200);

@@ -29,7 +29,8 @@ std::vector<std::string> effects(engine::testing::Harness& h) {
 
 class HospitalReanimTest : public testing::RoomTest {
  protected:
-  HospitalReanimTest() : RoomTest({"hospitalReanim", "down", {"hospitalHall", "hospitalPrihogka"}}) {}
+  HospitalReanimTest()
+      : RoomTest({"hospitalReanim", "down", {"hospitalHall", "hospitalPrihogka"}}) {}
   engine::DisplayObject* obj(const char* name) { return find(name); }
   void walkToClock() {
     walkTo({150, 150});

@@ -98,10 +98,12 @@ TEST_F(KitchenTest, EachDoorLeadsOnWithItsSpawnKeyAndSlide) {
   const testing::DoorCase cases[] = {
       {"right", {{0, -150}, {0, -280}}, "prihogka", "down", "slideDown"},
       {"up", {{100, -100}, {100, 150}, {0, 200}, {0, 330}}, "garden", "up", "slideUp"},
-      {"right", {{300, -100}, {-100, -100}, {-300, 20}, {-470, 20}}, "prihogka", "right",
+      {"right",
+       {{300, -100}, {-100, -100}, {-300, 20}, {-470, 20}},
+       "prihogka",
+       "right",
        "slideRight"},
-      {"left", {{-300, -100}, {300, -100}, {300, 20}, {470, 20}}, "bedroom", "left",
-       "slideLeft"},
+      {"left", {{-300, -100}, {300, -100}, {300, 20}, {470, 20}}, "bedroom", "left", "slideLeft"},
   };
   testing::expectDoors(room, cases);
 }

@@ -155,9 +155,7 @@ TEST(PodvalGhost, TheHandOnTheGhostWithoutTheSelectedDollSetsItOnTheHero) {
 }
 
 TEST(PodvalGhost, TheScareFaceGoesWithTheBasementLeftInItsLastMoments) {
-  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
-    G().LANGUAGE = "en";
-  });
+  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) { G().LANGUAGE = "en"; });
   Game& game = *fresh;
   auto& h = game.h();
   walkTo(game, kAtGhost);
@@ -331,9 +329,8 @@ TEST_F(PodvalTest, ClosingTheWindowKeepsTheTilesUntilTheRoomIsLeft) {
 TEST(PodvalTiles, EachEntryDrawsNewStartFramesNeverOnTheGoal) {
   std::set<std::vector<int>> draws;
   for (unsigned seed = 1; seed <= 6; ++seed) {
-    auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
-      G().GHOST_FRAME = 2;
-    }, GameOptions{.seed = seed});
+    auto fresh = testing::freshRoom(
+        podvalRoom(), nullptr, [&](GameState&) { G().GHOST_FRAME = 2; }, GameOptions{.seed = seed});
     Game& game = *fresh;
     std::vector<int> frames;
     auto ts = tiles(game);
@@ -347,9 +344,7 @@ TEST(PodvalTiles, EachEntryDrawsNewStartFramesNeverOnTheGoal) {
 }
 
 TEST(PodvalTiles, ClosedByTheButtonBeforeTheBoxOpensTheWindowStaysClosedAndOKNOIsLeftAlone) {
-  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
-    G().GHOST_FRAME = 2;
-  });
+  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) { G().GHOST_FRAME = 2; });
   Game& game = *fresh;
   walkTo(game, kAtBox);
   play::hand(game.h());
@@ -403,9 +398,8 @@ TEST(PodvalScreenshot, TheGhostGuardingTheBasement) {
 }
 
 TEST(PodvalScreenshot, TheBoxCloseUp) {
-  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
-    G().GHOST_FRAME = 2;
-  }, GameOptions{.draw = true});
+  auto fresh = testing::freshRoom(
+      podvalRoom(), nullptr, [&](GameState&) { G().GHOST_FRAME = 2; }, GameOptions{.draw = true});
   Game& game = *fresh;
   walkTo(game, kAtBox);
   play::hand(game.h());
