@@ -319,19 +319,21 @@ bool Garden::touchPuzzleGarden(engine::Image& ring, const engine::TouchEvent& e)
   switch (e.phase) {
     case engine::TouchPhase::Began:
       input.setFocus(ring, e.id);
-      lastAngle = angleBetween(c.x, c.y, e.x, e.y);
+      lastAngle[e.id] = angleBetween(c.x, c.y, e.x, e.y);
       break;
     case engine::TouchPhase::Moved:
       if (held && g.PUZZLEGARDEN_FRAME == kPuzzleRings) {
         const float a = angleBetween(c.x, c.y, e.x, e.y);
-        ring.rotation += a - lastAngle;
-        lastAngle = a;
+        float& last = lastAngle[e.id];
+        ring.rotation += a - last;
+        last = a;
       }
       break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled:
+      lastAngle.erase(e.id);
       if (!held) {
-        SbrosAktivButton();
+        releaseFinger(e);
         break;
       }
       if (g.PUZZLEGARDEN_FRAME == kPuzzleRings && bothUpright()) solveRings();
@@ -356,11 +358,12 @@ void Garden::solveRings() {
     for (auto* r : {disc, puzzleGarden2_.get(), puzzleGarden3_.get()}) {
       if (r) r->isVisible = false;
     }
+    // The joystick is let go with the rings only, not under a player walking on.
     if (ours) {
       if (auto* close = g.btnCloseWindow.get()) close->isVisible = false;
       g.OKNO = 0;
+      SbrosAktivButton();
     }
-    SbrosAktivButton();
   });
 }
 

@@ -202,6 +202,10 @@ void App::handleSdlEvent(const SDL_Event& e) {
     suspended_ = suspend;
     input_->queueSystem({t});
   };
+  // A window taking the focus (Alt+Tab, one popping up) takes the mouse's release with
+  // it: the mouse's touch ends where it last was, so nothing stays held.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) endMouseTouch(mouseAt_);
+
   switch (e.type) {
     case SDL_QUIT:
       quit();
@@ -218,14 +222,17 @@ void App::handleSdlEvent(const SDL_Event& e) {
       Point c = windowMetrics().windowToContent(px);
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         mouseDown_ = true;
+        mouseAt_ = c;
         input_->queueTouch(TouchPhase::Began, kMouseSource, c.x, c.y);
       } else if (!mouseDown_) {
         break;  // hovering is no touch
-      } else if (e.type == SDL_MOUSEMOTION) {
+      } else if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK)) {
+        mouseAt_ = c;
         input_->queueTouch(TouchPhase::Moved, kMouseSource, c.x, c.y);
       } else {
-        mouseDown_ = false;
-        input_->queueTouch(TouchPhase::Ended, kMouseSource, c.x, c.y);
+        // A release, or a motion with the button already up: it came up where the game
+        // did not hear it, and the touch ends here.
+        endMouseTouch(c);
       }
       break;
     }
@@ -275,6 +282,12 @@ void App::handleSdlEvent(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void App::endMouseTouch(Point at) {
+  if (!mouseDown_) return;
+  mouseDown_ = false;
+  input_->queueTouch(TouchPhase::Ended, kMouseSource, at.x, at.y);
 }
 
 int App::run() {

@@ -167,7 +167,10 @@ class App {
   ListenerId nextListener_ = 1;
   void pollEvents();
   ScreenMetrics windowMetrics();
+  // Ends the mouse's touch at `at` if one is held.
+  void endMouseTouch(Point at);
   bool mouseDown_ = false;
+  Point mouseAt_;  // where the held mouse touch last was, in content units
   bool suspended_ = false;
   double lastFrameMs_ = -1;
   double frameDelta_ = 1000.0 / 60;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +41,13 @@ std::string defaultDataDir() {
   return dir.string();
 }
 
+Point fitWindowTo(Point asked, Point usable) {
+  if (asked.x <= 0 || asked.y <= 0 || usable.x <= 0 || usable.y <= 0) return asked;
+  const float k = std::min({1.0f, usable.x / asked.x, usable.y / asked.y});
+  if (k >= 1) return asked;
+  return {std::max(1.0f, std::floor(asked.x * k)), std::max(1.0f, std::floor(asked.y * k))};
+}
+
 AppServices makeDesktopServices(const Options& o) {
   AppServices s;
   s.clock = std::make_unique<RealClock>();
@@ -56,14 +65,37 @@ AppServices makeDesktopServices(const Options& o) {
     s.audio = std::make_unique<RecordingAudio>(clock);
     s.device = std::make_unique<RecordingDevice>(clock, dataDir);
   } else {
+    // A click on the window while another one has the focus is a touch too, not only
+    // a focus change; SDL reads this when the window is made.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       log(std::string("SDL video did not start: ") + SDL_GetError());
     } else {
       WindowSpec desc;
-      desc.width = o.windowWidth;
-      desc.height = o.windowHeight;
+      Point size{static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
+      // A window larger than the screen would be made partly off it (title bar and
+      // controls with it): it is shrunk into the usable part of the screen, same shape.
+      SDL_Rect usable{};
+      const bool fit = !o.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+      if (fit) size = fitWindowTo(size, {static_cast<float>(usable.w), static_cast<float>(usable.h)});
+      desc.width = static_cast<int>(size.x);
+      desc.height = static_cast<int>(size.y);
       desc.fullscreen = o.fullscreen;
       s.renderer = makeWindowRenderer(desc, *s.assets, *s.text);
+      // Where the system tells the frame's size, the title bar and borders fit too.
+      SDL_Window* w = s.renderer ? s.renderer->window() : nullptr;
+      int top = 0, left = 0, bottom = 0, right = 0;
+      if (fit && w && SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0) {
+        const Point room{static_cast<float>(usable.w - left - right),
+                         static_cast<float>(usable.h - top - bottom)};
+        const Point inner = fitWindowTo(size, room);
+        if (inner.x < size.x) {
+          const int iw = static_cast<int>(inner.x), ih = static_cast<int>(inner.y);
+          SDL_SetWindowSize(w, iw, ih);
+          SDL_SetWindowPosition(w, usable.x + left + (static_cast<int>(room.x) - iw) / 2,
+                                usable.y + top + (static_cast<int>(room.y) - ih) / 2);
+        }
+      }
     }
     s.audio = makeMixerAudio(clock, assetsDir);
     s.device = std::make_unique<DesktopDevice>(clock, dataDir);
