@@ -337,11 +337,6 @@ void drawRamka(Canvas& c) {
     cairo_pattern_destroy(p);
     glow(c.cr, c.w / 2, c.h / 2, std::max(c.w, c.h) * 0.45, col::bileDark, 0.35);
     frameRect(c.cr, 2, 2, c.w - 4, c.h - 4, t);
-    // a drip or two from the frame
-    for (int i = 0; i < 3; ++i) {
-        double x = c.rng.range(c.w * 0.15, c.w * 0.85);
-        capsule(c.cr, x, c.h - t * 0.6, x, c.h - t * 0.6 + c.rng.range(3, t * 0.5), 2, col::blood, 0);
-    }
 }
 
 void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double cy, double size, RGB c, bool serif,
@@ -356,8 +351,15 @@ void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double
     }
 }
 
+// The title floats over the menu: its glow is an ellipse that dies out inside the
+// picture, so no edge of it shows.
 void drawTitle(Canvas& c) {
-    glow(c.cr, c.w / 2, c.h * 0.45, c.w * 0.45, col::bileDark, 0.6);
+    const double gy = c.h * 0.45, ry = std::min(gy, c.h - gy) - 2, rx = c.w / 2 - 2;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, gy);
+    cairo_scale(c.cr, rx / ry, 1);
+    glow(c.cr, 0, 0, ry, col::bileDark, 0.6);
+    cairo_restore(c.cr);
     drippingText(c.cr, c.rng, "QUOVAND", c.w / 2, c.h * 0.38, c.h * 0.5, {0.62, 0.70, 0.40}, true, 0.22);
     text(c.cr, "the house remembers", c.w / 2, c.h * 0.88, c.h * 0.13, col::bone, false, true, 0.85);
 }
@@ -579,8 +581,22 @@ void drawMainDoor(Canvas& c) {  // a door swinging shut: open, half, closed
             blob(cr, x0 + dw * 0.85, y0 + dh * 0.5, 4, 4, col::brass);
         }
     }
+    // the casing: two jambs and a lintel of moulded wood, a worn stone sill
     const double t = w * 0.05;
-    frameRect(cr, x0 - t, y0 - t, dw0 + 2 * t, dh + 2 * t, t);
+    RGB casing = shade(col::darkWood, 1.25);
+    auto board = [&](double bx, double by, double bw, double bh) {
+        cairo_rectangle(cr, bx, by, bw, bh);
+        fillShaded(cr, casing, by, by + bh, 1.3, 0.6);
+        strokeInk(cr, 2);
+        if (bh > bw) cairo_rectangle(cr, bx + bw * 0.3, by + 2, bw * 0.18, bh - 4);  // a moulding groove
+        else cairo_rectangle(cr, bx + 2, by + bh * 0.3, bw - 4, bh * 0.18);
+        setColor(cr, shade(casing, 0.55), 0.8);
+        cairo_fill(cr);
+    };
+    board(x0 - t, y0 - t * 0.4, t, dh + t * 0.4);
+    board(x0 + dw0, y0 - t * 0.4, t, dh + t * 0.4);
+    board(x0 - t * 1.4, y0 - t * 1.3, dw0 + t * 2.8, t);
+    box(cr, x0 - t * 1.2, y0 + dh - 2, dw0 + t * 2.4, h * 0.035, col::stone, 1.5, 1.5);
 }
 
 void drawIntro3(Canvas& c) {  // the prison chapter: a cell door, then shut
