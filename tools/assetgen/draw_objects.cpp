@@ -123,28 +123,73 @@ void woodLestnica(C& c) {
     }
 }
 
+// The floor hatch lies flush in the floorboards, seen from above: a lid of boards
+// in a sunken frame, its ring and hasp flat on it; open, a dark shaft with a ladder
+// going down and the lid thrown back flat on the floor beyond the hinges.
 void luk(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
-    box(cr, w * 0.08, h * 0.1, w * 0.84, h * 0.82, col::darkWood, 4, 2);
+    const double x0 = w * 0.12, y0 = h * 0.16, lw = w * 0.76, lh = h * 0.7;
+    // the frame set into the floor: a dark gap, its far edge in shadow
+    roundRectPath(cr, x0 - 7, y0 - 7, lw + 14, lh + 14, 3);
+    setColor(cr, shade(col::darkWood, 0.8));
+    cairo_fill_preserve(cr);
+    strokeInk(cr, 1.5, 0.7);
+    cairo_rectangle(cr, x0 - 2, y0 - 2, lw + 4, lh + 4);
+    setColor(cr, col::ink);
+    cairo_fill(cr);
     if (c.frame < 3) {
-        for (int i = 0; i < 4; ++i) {
-            double x = w * 0.12 + i * w * 0.19;
-            box(cr, x, h * 0.14, w * 0.19, h * 0.74, shade(col::wood, 0.9 + 0.05 * (i % 2)), 1, 1.5);
+        for (int i = 0; i < 4; ++i) {  // the lid's boards, cut to the frame
+            double bx = x0 + i * lw / 4;
+            cairo_rectangle(cr, bx + 0.5, y0, lw / 4 - 1, lh);
+            fillShaded(cr, shade(col::wood, 0.82 + 0.06 * (i % 2)), y0, y0 + lh, 1.15, 0.8);
+            cairo_new_path(cr);
+            woodGrain(cr, c.rng, bx + 2, y0 + 2, lw / 4 - 4, lh - 4, shade(col::wood, 0.8), 3);
         }
-        capsule(cr, w * 0.14, h * 0.3, w * 0.86, h * 0.3, 3, col::iron);
-        capsule(cr, w * 0.14, h * 0.72, w * 0.86, h * 0.72, 3, col::iron);
-        blob(cr, w * 0.5, h * 0.52, 8, 8, col::iron, 1.5);  // ring
-        if (c.frame == 1) padlock(cr, w * 0.5, h * 0.6, 30, false);
-        else {
-            padlock(cr, w * 0.78, h * 0.8, 18, true);
+        // sunk: the near lip throws light, the far lip shade
+        line(cr, x0, y0 + 1.5, x0 + lw, y0 + 1.5, col::ink, 3, 0.6);
+        line(cr, x0, y0 + lh - 1, x0 + lw, y0 + lh - 1, shade(col::wood, 1.5), 1.5, 0.5);
+        for (double sy : {y0 + lh * 0.2, y0 + lh * 0.8}) {  // iron straps and their nails
+            cairo_rectangle(cr, x0 + 2, sy - 3, lw - 4, 6);
+            setColor(cr, col::iron);
+            cairo_fill_preserve(cr);
+            strokeInk(cr, 1, 0.8);
+            for (int k = 0; k < 5; ++k) blob(cr, x0 + 8 + k * (lw - 16) / 4, sy, 1.4, 1.4, col::metal, 0);
+        }
+        // the ring lying flat in its plate
+        blob(cr, w * 0.5, h * 0.5, 5, 4, col::iron, 1);
+        ellipsePath(cr, w * 0.5, h * 0.5 + 6, 9, 6);
+        setColor(cr, col::ink);
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        ellipsePath(cr, w * 0.5, h * 0.5 + 6, 9, 6);
+        setColor(cr, col::metal);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        // the hasp across the lid's edge onto the frame, with its padlock
+        const double hx = x0 + lw - 16, hy = h * 0.5;
+        box(cr, hx - 4, hy - 6, 26, 12, col::iron, 2, 1.2);
+        if (c.frame == 1) {
+            padlock(cr, hx + 16, hy + 2, 18, false);
+        } else {  // unlocked: the hasp swung up, the open padlock dropped beside it
+            box(cr, hx - 4, hy - 6, 12, 12, shade(col::iron, 1.2), 2, 1);
+            padlock(cr, w * 0.9, h * 0.9, 14, true);
             glow(cr, w * 0.5, h * 0.52, 18, col::bile, 0.3);
         }
     } else {
-        interior(cr, w * 0.12, h * 0.14, w * 0.76, h * 0.74, 2);
-        for (int i = 0; i < 3; ++i) capsule(cr, w * 0.35, h * (0.35 + 0.18 * i), w * 0.65, h * (0.35 + 0.18 * i), 3, col::wood);
-        // the lid thrown back, upright behind the opening
-        box(cr, w * 0.12, 0, w * 0.76, h * 0.12, shade(col::wood, 1.2), 2, 2);
+        interior(cr, x0, y0, lw, lh, 1);
+        for (int i = 0; i < 4; ++i) {  // the ladder going down, its rungs fading into the dark
+            double t = i / 3.0, ry = y0 + lh * (0.22 + 0.22 * i);
+            capsule(cr, w * 0.36, ry, w * 0.64, ry, 2.6 - t, shade(col::wood, 1 - 0.45 * t), 1);
+        }
+        line(cr, w * 0.36, y0, w * 0.38, y0 + lh, shade(col::wood, 0.7), 3, 0.8);
+        line(cr, w * 0.64, y0, w * 0.62, y0 + lh, shade(col::wood, 0.7), 3, 0.8);
+        // the lid folded back over its hinges, flat on the floor above the opening
+        cairo_rectangle(cr, x0, 0, lw, y0 - 8);
+        fillShaded(cr, shade(col::wood, 0.7), 0, y0 - 8, 1.1, 0.8);
+        strokeInk(cr, 1.5);
+        for (int i = 1; i < 4; ++i) line(cr, x0 + i * lw / 4, 0, x0 + i * lw / 4, y0 - 8, col::ink, 1.2, 0.7);
+        for (double hx : {x0 + lw * 0.25, x0 + lw * 0.75}) box(cr, hx - 5, y0 - 10, 10, 6, col::iron, 1, 1);
     }
 }
 
@@ -904,7 +949,11 @@ void risunok1(C& c) {  // the drawing with the pupils' pattern: right, left, lef
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         blob(cr, cx + dir * 40, y, 10, 10, {0.1, 0.1, 0.12}, 0);
-        arrow(cr, 240, y, 240 + dir * 40, y, {0.35, 0.08, 0.06}, 4);
+        markSeen(cr, "eye", cx - 62, y - 17, cx + 62, y + 17);
+        // the arrow beside the eye, clear of it whichever way it points
+        const double a0 = 252, a1 = 292;
+        arrow(cr, dir > 0 ? a0 : a1, y, dir > 0 ? a1 : a0, y, {0.35, 0.08, 0.06}, 4);
+        markSeen(cr, "arrow", a0 - 5, y - 10, a1 + 5, y + 10);
     }
     crayonStick(cr, 340, 230, 50, {0.35, 0.08, 0.06});
 }

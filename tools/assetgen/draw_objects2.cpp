@@ -195,9 +195,11 @@ void ringPicture(cairo_t* cr, double cx, double cy, double r0, double r1, Rng& r
     RGB k = {0.55, 0.62, 0.28};
     line(cr, cx, cy + 320, cx, cy - 300, col::ink, 26);
     line(cr, cx, cy + 320, cx, cy - 300, k, 16);
-    cairo_move_to(cr, cx - 90, cy - 210);
+    // the arrowhead lies wholly on the outer ring: its arms end well clear of the inner
+    // ring's edge (224), where a stub of them would poke out beside it
+    cairo_move_to(cr, cx - 72, cy - 252);
     cairo_line_to(cr, cx, cy - 320);
-    cairo_line_to(cr, cx + 90, cy - 210);
+    cairo_line_to(cr, cx + 72, cy - 252);
     setColor(cr, col::ink);
     cairo_set_line_width(cr, 26);
     cairo_stroke_preserve(cr);
@@ -632,9 +634,17 @@ void divanRat(C& c) {
     double w = c.w, h = c.h;
     drawRatBody(cr, w * 0.45, h * 0.6, h * 0.5);
     if (c.frame == 2) itemGlyph(cr, c.rng, "icoFarsh", w * 0.82, h * 0.75, 22);
-    if (c.frame == 3) {
-        blob(cr, w * 0.78, h * 0.22, 10, 8, {0.85, 0.84, 0.78}, 1);
-        text(cr, "123", w * 0.78, h * 0.22, 7, col::blood);
+    if (c.frame == 3) {  // the rat has something to tell: the code itself shows only close up
+        const double bx = w * 0.76, by = h * 0.24, rx = 11, ry = 8.5;
+        cairo_move_to(cr, bx - 6, by + ry - 2);  // the bubble's tail, towards the rat's snout
+        cairo_line_to(cr, bx - 13, by + ry + 7);
+        cairo_line_to(cr, bx - 1, by + ry - 1);
+        cairo_close_path(cr);
+        setColor(cr, {0.85, 0.84, 0.78});
+        cairo_fill_preserve(cr);
+        strokeInk(cr, 1);
+        blob(cr, bx, by, rx, ry, {0.85, 0.84, 0.78}, 1);
+        for (int i = -1; i <= 1; ++i) blob(cr, bx + i * 5.5, by + 0.5, 1.7, 1.7, col::blood, 0);
     }
 }
 
