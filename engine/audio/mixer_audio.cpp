@@ -76,6 +76,16 @@ class MixerAudio final : public Audio {
     Mix_HaltMusic();
   }
 
+  void backendPause() override {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+
+  void backendResume() override {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+
  private:
   std::string path(const std::string& file) const {
     return dir_.empty() ? file : (std::filesystem::path(dir_) / file).string();
