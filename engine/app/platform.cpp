@@ -43,9 +43,12 @@ std::string defaultDataDir() {
 
 Point fitWindowTo(Point asked, Point usable) {
   if (asked.x <= 0 || asked.y <= 0 || usable.x <= 0 || usable.y <= 0) return asked;
-  const float k = std::min({1.0f, usable.x / asked.x, usable.y / asked.y});
+  const double k = std::min({1.0, double(usable.x) / asked.x, double(usable.y) / asked.y});
   if (k >= 1) return asked;
-  return {std::max(1.0f, std::floor(asked.x * k)), std::max(1.0f, std::floor(asked.y * k))};
+  auto side = [k](float a, float most) {
+    return static_cast<float>(std::clamp(std::round(a * k), 1.0, double(most)));
+  };
+  return {side(asked.x, usable.x), side(asked.y, usable.y)};
 }
 
 AppServices makeDesktopServices(const Options& o) {

@@ -119,7 +119,7 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
       end.phase = TouchPhase::Cancelled;
       deliverTouch(end, nowMs);
     }
-    Gesture fresh{nextId_++, r.x, r.y, r.x, r.y, false, false};
+    Gesture fresh{nextId_++, r.x, r.y, r.x, r.y, nowMs, false, false};
     if (!guardedByChange(r.x, r.y, nowMs)) {
       fresh.delivered = multitouch_ || !excludedByOthers(r.source);
       fresh.excludes = fresh.delivered;
@@ -132,6 +132,7 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
   if (g == gestures_.end()) return;  // moves and ends of a gesture we never saw begin
   g->second.x = r.x;
   g->second.y = r.y;
+  if (std::hypot(r.x - g->second.xStart, r.y - g->second.yStart) > kTapGuardDistance) g->second.strayed = true;
   Gesture gesture = g->second;
   const bool ends = r.phase == TouchPhase::Ended || r.phase == TouchPhase::Cancelled;
   if (ends) gestures_.erase(g);
@@ -142,7 +143,7 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
   TouchEvent e{r.phase, gesture.id, r.x, r.y, gesture.xStart, gesture.yStart, {}, nowMs, this};
   if (!blocked_) {
     routeTouch(e);
-    if (ends) lastRelease_ = {nowMs, r.x, r.y, true};
+    if (ends && !gesture.strayed && nowMs - gesture.beganMs <= kTapMs) lastRelease_ = {nowMs, r.x, r.y, true};
   }
   if (ends) focus_.erase(gesture.id);
 

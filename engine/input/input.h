@@ -71,11 +71,14 @@ class Input : public TouchRouter {
   // (in the next frame's input phase, after the new scene's show), as a new touch would.
   void setTouchesBlocked(bool blocked) { blocked_ = blocked; }
   bool touchesBlocked() const { return blocked_; }
-  // A scene change starts now. When it follows a release closely (the same frame, or
-  // the next by a short timer), that release made it, and a press that begins within
-  // kTapGuardMs and kTapGuardDistance of it is not taken by the next scene: the second
-  // tap of a double tap does not reach through the change.
+  // A scene change starts now. When it follows the release of a tap closely (the same
+  // frame, or the next by a short timer), that tap made it, and a press that begins
+  // within kTapGuardMs and kTapGuardDistance of the release is not taken by the next
+  // scene: the second tap of a double tap does not reach through the change. A tap is
+  // a touch held no longer than kTapMs that never strays kTapGuardDistance from where
+  // it began (a walk with the joystick is none).
   static constexpr double kReleaseToChangeMs = 100;
+  static constexpr double kTapMs = 500;
   static constexpr double kTapGuardMs = 300;
   static constexpr float kTapGuardDistance = 40;
   void sceneChangeStarted(double nowMs);
@@ -101,6 +104,8 @@ class Input : public TouchRouter {
     int64_t id;
     float xStart, yStart;
     float x, y;      // where the finger is now
+    double beganMs;
+    bool strayed = false;  // went farther than kTapGuardDistance from where it began
     bool delivered;  // false for a finger ignored while multitouch is off
     bool excludes;   // while live, keeps a new finger out when multitouch is off
     bool pendingBegin = false;  // put down while touches were blocked; begins later
