@@ -117,6 +117,7 @@ void straighten(Game& game, const char* ring) {
 
 class Garden : public ::testing::Test {
  protected:
+  explicit Garden(GameOptions options = {}) : game(options) {}
   void SetUp() override {
     testing::addHouseStubs(game.app().scenes());
     G().HEROspawnXY = "up";
@@ -653,6 +654,8 @@ TEST_F(Garden, AFullBarLeavesTheCoffinSignInTheTree) {
 
 class GardenSecret : public Garden {
  protected:
+  // Drawn, so that a share has its picture to send.
+  GardenSecret() : Garden(GameOptions{.draw = true}) {}
   // The emptied tree fed with the hand; returns with the axe in the air.
   void feedTheTree() {
     G().TREE_FRAME = 3;
