@@ -110,7 +110,7 @@ AppServices makeDesktopServices(const Options& o) {
 // --scene must name a scene the game registered; else the run ends, saying so.
 bool sceneKnown(App& app, const Options& o) {
   if (o.scene.empty() || app.scenes().registered(o.scene)) return true;
-  std::fprintf(stderr, "quovand: no scene named \"%s\"\n", o.scene.c_str());
+  std::fprintf(stderr, "quovand: no scene named \"%s\"\n", shown(o.scene).c_str());
   return false;
 }
 
@@ -119,6 +119,11 @@ int runMain(int argc, char** argv, std::function<void(App&)> boot, ScriptRunner 
   std::optional<Options> options = parseCommandLine(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "quovand: %s\n", error.c_str());
+    return 2;
+  }
+  // Without its pictures and sounds the game would only log each one as missing.
+  if (std::error_code ec; !options->assetsDir.empty() && !std::filesystem::is_directory(options->assetsDir, ec)) {
+    std::fprintf(stderr, "quovand: --assets names no folder: \"%s\"\n", shown(options->assetsDir).c_str());
     return 2;
   }
   if (!options->script.empty()) {

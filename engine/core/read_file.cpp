@@ -20,7 +20,7 @@ const char* kindOf(mode_t mode) {
 }
 
 FileRead failed(int err) {
-  if (err == ENOENT || err == ENOTDIR) return {FileRead::Status::Missing, ""};
+  if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG) return {FileRead::Status::Missing, ""};
   if (err == ELOOP) return {FileRead::Status::NotAFile, "a link"};
   return {FileRead::Status::Failed, std::strerror(err)};
 }

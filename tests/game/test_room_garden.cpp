@@ -120,7 +120,7 @@ void straighten(Game& game, const char* ring) {
 
 class Garden : public testing::RoomTest {
  protected:
-  Garden() : RoomTest(gardenRoom()) {}
+  explicit Garden(GameOptions options = {}) : RoomTest(gardenRoom(), options) {}
 };
 
 // --- The room as built ---
@@ -650,6 +650,8 @@ TEST_F(Garden, AFullBarLeavesTheCoffinSignInTheTree) {
 
 class GardenSecret : public Garden {
  protected:
+  // Drawn, so that a share has its picture to send.
+  GardenSecret() : Garden(GameOptions{.draw = true}) {}
   // The emptied tree fed with the hand; returns with the axe in the air.
   void feedTheTree() {
     G().TREE_FRAME = 3;
