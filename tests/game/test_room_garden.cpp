@@ -651,6 +651,26 @@ TEST_F(Garden, AFullBarLeavesTheCoffinSignInTheTree) {
 
 // --- The secret ---
 
+// A fresh game's garden, its emptied tree fed the hand: the axe is about to fly.
+void feedTheTreeIn(Game& game) {
+  testing::addHouseStubs(game.app().scenes());
+  G().HEROspawnXY = "up";
+  G().TREE_FRAME = 3;
+  G().inventoryICO[0] = "icoHolodilnikRuka";
+  game.enter("garden");
+  walkToTree(game);
+  select(game, "icoHolodilnikRuka");
+  play::hand(game.h());
+}
+
+// ... then the axe landed and the hand on it: the secret window is open.
+void openSecretWindowIn(Game& game) {
+  feedTheTreeIn(game);
+  game.h().advance(3200);
+  walkPath(game, {kAtLandedAxe});
+  play::hand(game.h());
+}
+
 class GardenSecret : public Garden {
  protected:
   // The emptied tree fed with the hand; returns with the axe in the air.
@@ -719,17 +739,7 @@ TEST(GardenSecretShapes, TheShareButtonLiesInsideItsWindowAtEveryShape) {
   for (auto [w, h] : {std::pair{960, 640}, {1024, 768}, {1920, 1080}, {2340, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     Game game(GameOptions{.windowWidth = w, .windowHeight = h});
-    testing::addHouseStubs(game.app().scenes());
-    G().HEROspawnXY = "up";
-    G().TREE_FRAME = 3;
-    G().inventoryICO[0] = "icoHolodilnikRuka";
-    game.enter("garden");
-    walkToTree(game);
-    select(game, "icoHolodilnikRuka");
-    play::hand(game.h());
-    game.h().advance(3200);
-    walkPath(game, {kAtLandedAxe});
-    play::hand(game.h());
+    openSecretWindowIn(game);
     ASSERT_EQ(G().OKNO, 1);
     auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
     ASSERT_TRUE(room);
@@ -856,18 +866,8 @@ TEST_F(GardenSecret, TheTextFollowsTheLanguage) {
                         {"ja", "秘密を見つけた"}, {"ta", "คุณพบความลับ"}}) {
     SCOPED_TRACE(c.code);
     Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = "up";
     G().LANGUAGE = c.code;
-    G().TREE_FRAME = 3;
-    G().inventoryICO[0] = "icoHolodilnikRuka";
-    g.enter("garden");
-    walkToTree(g);
-    select(g, "icoHolodilnikRuka");
-    play::hand(g.h());
-    g.h().advance(3200);
-    walkPath(g, {kAtLandedAxe});
-    play::hand(g.h());
+    openSecretWindowIn(g);
     auto* room = dynamic_cast<RoomScene*>(g.app().scenes().currentScene());
     EXPECT_EQ(room->menuText()->text(), c.text);
   }
@@ -893,14 +893,7 @@ TEST_F(GardenSecret, LeftBeforeOrAfterTheLandingTheAxeIsBackBehindTheTreeNotRead
   for (double wait : {1000.0, 3200.0}) {
     SCOPED_TRACE(wait);
     Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = "up";
-    G().TREE_FRAME = 3;
-    G().inventoryICO[0] = "icoHolodilnikRuka";
-    g.enter("garden");
-    walkToTree(g);
-    select(g, "icoHolodilnikRuka");
-    play::hand(g.h());
+    feedTheTreeIn(g);
     g.h().advance(wait);
     g.enter("emptyRoom");
     g.h().advance(3000);
