@@ -10,9 +10,6 @@
 
 namespace assetgen {
 
-void drawGoatHead(cairo_t* cr, Rng& rng, double cx, double cy, double s, int eyes);
-void drawRatBody(cairo_t* cr, double x, double y, double s);
-
 namespace {
 
 std::vector<std::string> split(const std::string& s, char sep) {
