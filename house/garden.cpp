@@ -45,6 +45,7 @@ constexpr Point kKotelBody[] = {{-40, -50}, {40, -50}, {40, 100}, {-40, 100}};
 
 constexpr float kReach = 120;
 constexpr float kRingScale = 0.6f;
+constexpr float kShareInWindowY = 92;  // the share button, in the secret window
 constexpr float kUprightWithin = 10;  // degrees either side of the drawn picture
 constexpr double kRingsCloseMs = 800;
 
@@ -257,7 +258,9 @@ void Garden::createRingWindow(engine::Group& v) {
 }
 
 void Garden::createDialogExtras(engine::Group& menu) {
-  auto& b = addButton(menu, "btnShare", "btnShare.png", 0, 160 * S(), 0.3f);
+  // Inside the window, under the axe and above the panel's lower edge (125), so that
+  // on a wide screen it keeps off the bar below the window.
+  auto& b = addButton(menu, "btnShare", "btnShare.png", 0, kShareInWindowY * S(), 0.3f);
   b.isVisible = false;
   btnShare_ = b;
   addExtraButton(b);

@@ -223,6 +223,13 @@ void RoomScene::create(Group& v) {
   mask.setScale(2.1f * s);
   g.MASK = mask;
 
+  // The bodies' outlines lie over the room and its darkness, under the bar and controls.
+  if (setup_.drawBodies) {
+    auto& outlines = v.add<engine::BodyOutlines>(engine::kOutlineColor, 1.5f);
+    outlines.name = "bodyOutlines";
+    app().physics().setOutlineLayer(outlines);
+  }
+
   createInventory(v);
 
   for (const WallRect& w : setup_.walls) {

@@ -195,8 +195,13 @@ void App::step() {
   scenes_->update(now);
 
   renderer_->beginFrame(metrics());
+  // The outlines go into the layer a screen placed for them, or else over everything.
+  BodyOutlines* outlineLayer = physics_->debugDraw() ? physics_->outlineLayer() : nullptr;
+  if (outlineLayer) outlineLayer->update(physics_->outlines());
   renderer_->drawTree(*stage_);
-  if (physics_->debugDraw()) renderer_->drawOutlines(physics_->outlines(), {1, 0.2f, 0.2f, 1});
+  if (physics_->debugDraw() && !outlineLayer) {
+    renderer_->drawOutlines(physics_->outlines(), kOutlineColor);
+  }
   renderer_->endFrame();
 
   ++frames_;

@@ -211,7 +211,7 @@ TEST_F(Garden, RingWindowLiesAboveTheBarAndBeneathTheControlsTheShareButtonLastI
   ASSERT_TRUE(share);
   EXPECT_EQ(share->name, "btnShare");
   EXPECT_FALSE(share->isVisible);
-  EXPECT_FLOAT_EQ(share->y, 160 * SCALE());
+  EXPECT_FLOAT_EQ(share->y, 92 * SCALE());  // inside the window, under the axe
   EXPECT_FLOAT_EQ(share->startScale, 0.3f * SCALE());
   auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
   ASSERT_TRUE(room && room->menuPanel());
@@ -648,6 +648,26 @@ TEST_F(Garden, AFullBarLeavesTheCoffinSignInTheTree) {
 
 // --- The secret ---
 
+// A fresh game's garden, its emptied tree fed the hand: the axe is about to fly.
+void feedTheTreeIn(Game& game) {
+  testing::addHouseStubs(game.app().scenes());
+  G().HEROspawnXY = "up";
+  G().TREE_FRAME = 3;
+  G().inventoryICO[0] = "icoHolodilnikRuka";
+  game.enter("garden");
+  walkToTree(game);
+  select(game, "icoHolodilnikRuka");
+  play::hand(game.h());
+}
+
+// ... then the axe landed and the hand on it: the secret window is open.
+void openSecretWindowIn(Game& game) {
+  feedTheTreeIn(game);
+  game.h().advance(3200);
+  walkPath(game, {kAtLandedAxe});
+  play::hand(game.h());
+}
+
 class GardenSecret : public Garden {
  protected:
   // Drawn, so that a share has its picture to send.
@@ -710,6 +730,34 @@ TEST_F(GardenSecret, TheTreeEatsTheHandAndThrowsTheAxe) {
   // The tree has eaten and stands closed again.
   EXPECT_FALSE(tree->isPlaying());
   EXPECT_EQ(tree->sheetFrame(), 1);
+}
+
+// The share button lies inside its window, clear of the bar, at every screen shape
+// from 4:3 to 19.5:9 (on a wide screen the bar comes up close under the window).
+TEST(GardenSecretShapes, TheShareButtonLiesInsideItsWindowAtEveryShape) {
+  for (auto [w, h] : {std::pair{960, 640}, {1024, 768}, {1920, 1080}, {2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Game game(GameOptions{.windowWidth = w, .windowHeight = h});
+    openSecretWindowIn(game);
+    ASSERT_EQ(G().OKNO, 1);
+    auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
+    ASSERT_TRUE(room);
+    const engine::Bounds panel = room->menuPanel()->contentBounds();
+    const engine::Bounds share = obj(game, "btnShare")->contentBounds();
+    EXPECT_TRUE(share.xMin >= panel.xMin && share.xMax <= panel.xMax && share.yMin >= panel.yMin &&
+                share.yMax <= panel.yMax)
+        << "the button (" << share.xMin << ", " << share.yMin << ")-(" << share.xMax << ", " << share.yMax
+        << ") is outside its window (" << panel.xMin << ", " << panel.yMin << ")-(" << panel.xMax << ", "
+        << panel.yMax << ")";
+    for (int n = 0; n < 7; ++n) {
+      const engine::Bounds slot = G().inventory[n]->contentBounds();
+      EXPECT_TRUE(share.xMax <= slot.xMin || share.xMin >= slot.xMax || share.yMax <= slot.yMin ||
+                  share.yMin >= slot.yMax)
+          << "the button lies on slot " << n + 1;
+    }
+    const engine::Bounds text = room->menuText()->contentBounds();
+    EXPECT_TRUE(share.yMin >= text.yMax) << "the button lies on the words";
+  }
 }
 
 TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {

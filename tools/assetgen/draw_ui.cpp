@@ -10,9 +10,6 @@
 
 namespace assetgen {
 
-void drawGoatHead(cairo_t* cr, Rng& rng, double cx, double cy, double s, int eyes);
-void drawRatBody(cairo_t* cr, double x, double y, double s);
-
 namespace {
 
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -556,6 +553,18 @@ void nightWindow(cairo_t* cr, double x, double y, double w, double h, bool lit, 
     if (lit) glow(cr, x + w / 2, y + h / 2, h * 1.2, col::bile, 0.16);
 }
 
+// A wall of the building, lit faintly by the moon on its right, in an ink outline.
+void moonlitWall(cairo_t* cr, double x0, double y0, double x1, double y1, RGB wall) {
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, wall.r * 0.6, wall.g * 0.6, wall.b * 0.6);
+    cairo_pattern_add_color_stop_rgb(p, 1, wall.r * 1.5, wall.g * 1.5, wall.b * 1.45);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    strokeInk(cr, 3);
+}
+
 // The house of chapter 1: clapboard walls, a shingled gable roof, a chimney, a porch.
 void endingHouse(cairo_t* cr, Rng& rng, double x, double base, double s) {
     RGB wall{0.10, 0.11, 0.10}, roof{0.06, 0.06, 0.07};
@@ -564,15 +573,8 @@ void endingHouse(cairo_t* cr, Rng& rng, double x, double base, double s) {
     box(cr, x + s * 0.48, base - s * 1.52, s * 0.2, s * 0.6, {0.13, 0.09, 0.08}, 1, 2);
     for (int k = 0; k < 6; ++k) line(cr, x + s * 0.48, base - s * (1.45 - 0.08 * k), x + s * 0.68, base - s * (1.45 - 0.08 * k), col::ink, 1, 0.6);
     box(cr, x + s * 0.45, base - s * 1.56, s * 0.26, s * 0.06, {0.13, 0.1, 0.09}, 1, 2);
-    // walls with clapboard lines, lit faintly by the moon on the right
-    cairo_rectangle(cr, l, eaves, 2 * s, base - eaves);
-    cairo_pattern_t* p = cairo_pattern_create_linear(l, 0, r, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, wall.r * 0.6, wall.g * 0.6, wall.b * 0.6);
-    cairo_pattern_add_color_stop_rgb(p, 1, wall.r * 1.5, wall.g * 1.5, wall.b * 1.4);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    strokeInk(cr, 3);
+    // walls with clapboard lines
+    moonlitWall(cr, l, eaves, r, base, wall);
     for (double y = eaves + 9; y < base; y += 9) line(cr, l + 2, y, r - 2, y, col::ink, 1.2, 0.55);
     // the gable roof, row upon row of shingles
     cairo_move_to(cr, l - s * 0.1, eaves + 4);
@@ -620,16 +622,7 @@ void endingHouse(cairo_t* cr, Rng& rng, double x, double base, double s) {
 void endingHospital(cairo_t* cr, Rng& rng, double x, double base, double s) {
     RGB wall{0.11, 0.12, 0.12};
     const double l = x - s * 1.25, r = x + s * 1.25, top = base - s * 1.1;
-    auto face = [&](double x0, double y0, double x1, double y1) {
-        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-        cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-        cairo_pattern_add_color_stop_rgb(p, 0, wall.r * 0.6, wall.g * 0.6, wall.b * 0.6);
-        cairo_pattern_add_color_stop_rgb(p, 1, wall.r * 1.5, wall.g * 1.5, wall.b * 1.5);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        strokeInk(cr, 3);
-    };
+    auto face = [&](double x0, double y0, double x1, double y1) { moonlitWall(cr, x0, y0, x1, y1, wall); };
     face(l, top, r, base);
     box(cr, l - 6, top - 10, r - l + 12, 12, {0.07, 0.07, 0.08}, 1, 2);  // the parapet
     for (int k = 1; k < 3; ++k) line(cr, l, top + k * (base - top) / 3, r, top + k * (base - top) / 3, col::ink, 2, 0.5);

@@ -161,14 +161,17 @@ void drawFigure(cairo_t* cr, const Pose& p, const Outfit& o) {
         strokeInk(cr, 1.5);
         blob(cr, -4, -6, 2.6, 4, shade(o.skin, 0.9), 0.8);  // ear
         // the eye in a tired socket, large enough to read when the figure is small
-        glow(cr, 8, -8.5, 9, {0.2, 0.12, 0.12}, 0.6);
+        glow(cr, 8, -8.5, 10, {0.2, 0.12, 0.12}, 0.6);
         if (p.eyesOpen) {
-            blob(cr, 8.5, -8.5, 5.2, 4.2, {0.92, 0.91, 0.86}, 1.4);
+            ellipsePath(cr, 8.2, -8.5, 6.2, 4.9);  // a flat white, so that it reads small
+            setColor(cr, {0.94, 0.93, 0.88});
+            cairo_fill_preserve(cr);
+            strokeInk(cr, 1.2);
             setColor(cr, col::ink);
-            cairo_arc(cr, 10.2, -8.3, 2.6, 0, 2 * kPi);
+            cairo_arc(cr, 9.6, -8.3, 2.5, 0, 2 * kPi);
             cairo_fill(cr);
-            setColor(cr, {1, 1, 1}, 0.8);
-            cairo_arc(cr, 9.4, -9.3, 0.8, 0, 2 * kPi);
+            setColor(cr, {1, 1, 1}, 0.85);
+            cairo_arc(cr, 8.9, -9.2, 0.8, 0, 2 * kPi);
             cairo_fill(cr);
         } else {
             line(cr, 4, -8, 13, -8, col::ink, 2.2);

@@ -458,9 +458,10 @@ void itemGlyph(cairo_t* cr, Rng& rng, std::string_view n, double cx, double cy, 
         strokeInk(cr, 2);
         capsule(cr, cx - s * 0.05, cy - s * 0.2, cx - s * 0.08, cy - s * 0.38, s * 0.04, {0.5, 0.2, 0.3});
         capsule(cr, cx + s * 0.06, cy - s * 0.2, cx + s * 0.14, cy - s * 0.34, s * 0.035, {0.3, 0.25, 0.45});
-    } else if (name == "icoStrelki") {  // a clock's pair of hands, lying side by side
-        clockHandGlyph(cr, cx - s * 0.36, cy + s * 0.2, cx + s * 0.4, cy - s * 0.14, s * 0.07, false);
-        clockHandGlyph(cr, cx - s * 0.3, cy - s * 0.12, cx + s * 0.18, cy - s * 0.34, s * 0.09, true);
+    } else if (name == "icoStrelki") {  // a clock's pair of hands on their hub, showing ten past ten
+        const double hx = cx, hy = cy + s * 0.16;
+        clockHandGlyph(cr, hx, hy, hx + s * 0.36, hy - s * 0.44, s * 0.055, false);
+        clockHandGlyph(cr, hx, hy, hx - s * 0.3, hy - s * 0.26, s * 0.075, true);
     } else if (name == "icoAirElement") {
         blob(cr, cx, cy, s * 0.4, s * 0.4, col::stone, 2);
         elementGlyph(cr, "air", cx, cy, s * 0.65);
