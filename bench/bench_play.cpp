@@ -29,7 +29,7 @@
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
 #include "floors.h"
-#include "runtime/mathx.h"
+#include "game_options.h"
 #include "runtime/play.h"
 #include "runtime/register_scenes.h"
 #include "runtime/runtime.h"
@@ -180,19 +180,7 @@ class Meter {
   size_t peak_ = 0, last_ = 0;
 };
 
-engine::testing::HarnessOptions options(Size size) {
-  engine::testing::HarnessOptions o;
-  o.boot = [](engine::App& app) {
-    quov::randomGenerator().seed(1);
-    quov::registerScenes(app.scenes());
-    app.scenes().add("emptyStage", engine::makeScene<engine::Scene>());
-    quov::boot(app);
-  };
-  o.options.assetsDir = QUOV_BENCH_ASSETS;
-  o.options.windowWidth = size.w;
-  o.options.windowHeight = size.h;
-  return o;
-}
+engine::testing::HarnessOptions options(Size size) { return bench::gameOptions(size.w, size.h); }
 
 // A finger on the joystick, held as a player holds it.
 class Knob {

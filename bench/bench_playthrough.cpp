@@ -24,10 +24,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
-#include "runtime/mathx.h"
 #include "runtime/play.h"
 #include "runtime/register_scenes.h"
 #include "runtime/runtime.h"
+#include "game_options.h"
 
 namespace {
 
@@ -56,14 +56,7 @@ void untilSettled(engine::testing::Harness& h) {
 
 // Plays the tour; returns the largest the renderer's textures grew, in bytes.
 size_t tour(const Chapter& c) {
-  engine::testing::HarnessOptions o;
-  o.boot = [](engine::App& app) {
-    quov::randomGenerator().seed(1);
-    quov::registerScenes(app.scenes());
-    quov::boot(app);
-  };
-  o.options.assetsDir = QUOV_BENCH_ASSETS;
-  engine::testing::Harness h(o);
+  engine::testing::Harness h(bench::gameOptions());
   engine::App& app = h.app();
   size_t peakTextures = 0;
   auto frames = [&](int n) {

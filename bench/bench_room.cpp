@@ -12,25 +12,14 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
-#include "runtime/mathx.h"
 #include "runtime/register_scenes.h"
 #include "runtime/runtime.h"
+#include "game_options.h"
 
 namespace {
 constexpr double kFrameMs = 1000.0 / 60;
 
-engine::testing::HarnessOptions options(bool draw) {
-  engine::testing::HarnessOptions o;
-  o.boot = [](engine::App& app) {
-    quov::randomGenerator().seed(1);
-    quov::registerScenes(app.scenes());
-    app.scenes().add("emptyStage", engine::makeScene<engine::Scene>());
-    quov::boot(app);
-  };
-  o.options.assetsDir = QUOV_BENCH_ASSETS;
-  o.draw = draw;
-  return o;
-}
+engine::testing::HarnessOptions options(bool draw) { return bench::gameOptions(960, 640, draw); }
 
 // Wall time per iteration as a share of one 60 Hz frame.
 void reportShare(benchmark::State& state, std::chrono::steady_clock::time_point t0, const char* name) {
