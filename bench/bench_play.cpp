@@ -79,6 +79,7 @@ struct Line {
   double cold = NAN;    // a screen's very first entry, in copies
   double target = NAN;  // the most copies the row's frames may cost
   double firstTarget = NAN;
+  double worstTarget = NAN;  // a slide: every one of its frames
   bool allocFree = false;  // walking, slides and zooms allocate nothing after their first frame
   std::string note;
 };
@@ -330,6 +331,7 @@ void slideRow(benchmark::State& state, const Slide& slide) {
     line.name = slide.name;
     line.target = 12;
     line.firstTarget = 12;
+    line.worstTarget = 12;
     line.allocFree = true;
     line.note = note;
     meter.report(state, line);
@@ -518,6 +520,7 @@ void printTable() {
     std::string flags;
     if (over(l.ratio, l.target)) flags += " copies";
     if (over(l.first, l.firstTarget)) flags += " first";
+    if (over(l.worst, l.worstTarget)) flags += " worst";
     if (over(l.peakMB, 64)) flags += " kept";
     if (l.allocFree && l.allocs > 0) flags += " allocs";
     if (!l.note.empty()) flags += " (" + l.note + ")";
