@@ -23,7 +23,7 @@
 #include "runtime/bedroom.h"
 #include "runtime/hints.h"
 #include "runtime/inventory.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {
