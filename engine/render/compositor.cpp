@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -132,35 +133,54 @@ struct Source {
   pixman_image_t* img = nullptr;  // nullptr: the file is missing or unreadable
   struct View {
     int x0, y0, x1, y1;
+    bool scaling;
     pixman_image_t* img;
   };
   std::vector<View> views;
+  // A shadow's alpha as black premultiplied pixels, made the first time it is scaled:
+  // pixman scales those by its fast bilinear path, and a8 by its slow general one.
+  pixman_image_t* black = nullptr;
   int w = 0, h = 0;
   bool opaque = false, shadow = false, nearest = false;
   uint32_t id = 0;  // names the pixels in kept copies' names; never reused
   long long lastFrame = 0;
   size_t bytes() const {
-    return img ? size_t(pixman_image_get_stride(img)) * size_t(h) : 0;
+    size_t n = img ? size_t(pixman_image_get_stride(img)) * size_t(h) : 0;
+    return black ? n + size_t(pixman_image_get_stride(black)) * size_t(h) : n;
   }
   void release() {
     for (View& v : views) pixman_image_unref(v.img);
     views.clear();
+    if (black) pixman_image_unref(black);
+    black = nullptr;
     if (img) pixman_image_unref(img);
     img = nullptr;
   }
   // The view of pixels [x0, x1) × [y0, y1), made the first time it is asked for.
-  pixman_image_t* view(int x0, int y0, int x1, int y1) {
+  // scaling: a shadow's view for sampling at a scale other than its copies'.
+  pixman_image_t* view(int x0, int y0, int x1, int y1, bool scaling = false) {
+    if (scaling && shadow && !black) {
+      black = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+      if (black) pixman_image_composite32(PIXMAN_OP_SRC, img, nullptr, black, 0, 0, 0, 0, 0, 0, w, h);
+    }
+    scaling = scaling && black;
     for (View& v : views)
-      if (v.x0 == x0 && v.y0 == y0 && v.x1 == x1 && v.y1 == y1) return v.img;
-    pixman_format_code_t f = pixman_image_get_format(img);
-    int stride = pixman_image_get_stride(img);
-    auto* base = reinterpret_cast<uint8_t*>(pixman_image_get_data(img)) + size_t(y0) * size_t(stride) +
+      if (v.x0 == x0 && v.y0 == y0 && v.x1 == x1 && v.y1 == y1 && v.scaling == scaling) return v.img;
+    pixman_image_t* from = scaling && black ? black : img;
+    pixman_format_code_t f = pixman_image_get_format(from);
+    int stride = pixman_image_get_stride(from);
+    auto* base = reinterpret_cast<uint8_t*>(pixman_image_get_data(from)) + size_t(y0) * size_t(stride) +
                  size_t(x0) * size_t(PIXMAN_FORMAT_BPP(f) / 8);
     pixman_image_t* v = pixman_image_create_bits(f, x1 - x0, y1 - y0, reinterpret_cast<uint32_t*>(base), stride);
-    if (v) views.push_back({x0, y0, x1, y1, v});
+    if (v) views.push_back({x0, y0, x1, y1, scaling, v});
     return v;
   }
 };
+
+// No colour channel above this (of 255) makes a picture of shadow only, as the darkness
+// masks are: it is kept as its alpha alone and darkens what lies under it, which
+// loses at most this much colour and reads and blends a quarter of the bytes.
+constexpr uint32_t kShadowLevel = 8;
 
 // s (ARGB8888, unpremultiplied) as a source; s stays the caller's.
 bool makeSource(SDL_Surface* s, Source& out, uint32_t id) {
@@ -172,7 +192,8 @@ bool makeSource(SDL_Surface* s, Source& out, uint32_t id) {
   };
   for (int y = 0; y < s->h && shadow; ++y)
     for (int x = 0; x < s->w; ++x)
-      if (srcRow(y)[x] & 0xffffffu) {
+      if (uint32_t p = srcRow(y)[x]; (p >> 16 & 0xff) > kShadowLevel || (p >> 8 & 0xff) > kShadowLevel ||
+                                        (p & 0xff) > kShadowLevel) {
         shadow = false;
         break;
       }
@@ -392,6 +413,8 @@ class Compositor final : public Renderer {
     unsigned revision = 0;
     std::string text;
     float pixelScale = 0;
+    float nextScale = 0;  // the scale asked for since nextSince, while it differs
+    long long nextSince = 0;
     Point size;  // laid out, content units
     long long lastFrame = 0;
   };
@@ -510,7 +533,14 @@ class Compositor final : public Renderer {
   // of `at` read at s(x, y).
   void sample(pixman_image_t* view, const Sampling& s, pixman_op_t op, pixman_image_t* mask,
               pixman_image_t* to, int toX, int toY, const PixelRect& at) {
-    pixman_image_set_transform(view, &s.transform);
+    // pixman lets go of a transform set to the identity and allocates one again for
+    // the next, so the identity is moved by the least step it has (1/65536 pixel),
+    // which samples the very same pixels.
+    pixman_transform_t t = s.transform;
+    pixman_transform_t id;
+    pixman_transform_init_identity(&id);
+    if (std::memcmp(&t, &id, sizeof t) == 0) t.matrix[0][2] += 1;
+    pixman_image_set_transform(view, &t);
     pixman_image_set_filter(view, s.filter, nullptr, 0);
     pixman_image_set_repeat(view, s.repeat);
     pixman_image_composite32(op, view, mask, to, at.x0, at.y0, 0, 0, toX, toY, at.w(), at.h());
@@ -623,7 +653,7 @@ class Compositor final : public Renderer {
       f.kept = c && c->ready();
       if (!c) {
         f.askedLastFrame = kept_.askedLastFrame(k);
-        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * 4 <= KeptCopies::kLargestBytes;
+        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
       }
     }
     Route route = chooseRoute(f);
@@ -647,7 +677,13 @@ class Compositor final : public Renderer {
       default: {
         bool plain = s.opaque && a == 255;
         settleClear(plain ? &to : nullptr);
-        pixman_op_t op = s.shadow ? PIXMAN_OP_OUT_REVERSE : plain ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+        pixman_op_t op = plain ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+        if (s.shadow) {
+          size_t before = s.bytes();
+          view = s.view(fx0, fy0, fx1, fy1, true);
+          sourceBytes_ += s.bytes() - before;
+          if (!view) return;
+        }
         Sampling at = sm.shiftedBy(-r.box.x0, -r.box.y0);
         sample(view, at, op, a == 255 ? nullptr : fade(a), dst_, to.x0, to.y0, to);
         return;
@@ -715,7 +751,7 @@ class Compositor final : public Renderer {
       f.kept = c && c->ready();
       if (!c) {
         f.askedLastFrame = kept_.askedLastFrame(k);
-        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * 4 <= KeptCopies::kLargestBytes;
+        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
       }
     }
     Route route = chooseRoute(f);
@@ -903,7 +939,17 @@ class Compositor final : public Renderer {
     float q = std::exp2(std::round(std::log2(std::clamp(own, 0.125f, 8.0f)) * 4) / 4);
     float ps = scale_ * q;
     TextEntry& e = texts_[t.handle().pack()];
-    if (!e.pic.img || e.revision != t.revision() || e.pixelScale != ps || e.text != t.text()) {
+    // A text whose scale moves on (a zoom) is scaled from its last raster, and drawn
+    // anew once its scale holds for a frame.
+    bool rescaled = e.pixelScale != ps;
+    if (rescaled && e.pic.img && e.revision == t.revision() && e.text == t.text()) {
+      rescaled = e.nextScale == ps && e.nextSince < frame_;
+      if (e.nextScale != ps) {
+        e.nextScale = ps;
+        e.nextSince = frame_;
+      }
+    }
+    if (!e.pic.img || e.revision != t.revision() || rescaled || e.text != t.text()) {
       forget(e.pic);
       e.revision = t.revision();
       e.text = t.text();
@@ -918,7 +964,7 @@ class Compositor final : public Renderer {
     e.lastFrame = frame_;
     if (!e.pic.img) return;
     float x0 = -t.anchorX * e.size.x, y0 = -t.anchorY * e.size.y;
-    Bounds box{x0, y0, x0 + float(e.pic.w) / ps, y0 + float(e.pic.h) / ps};
+    Bounds box{x0, y0, x0 + float(e.pic.w) / e.pixelScale, y0 + float(e.pic.h) / e.pixelScale};
     Tint tint = uint32_t(toByte(t.color.r)) << 16 | uint32_t(toByte(t.color.g)) << 8 | toByte(t.color.b);
     drawSource(e.pic, box, {0, 0, 1, 1}, px, alpha * t.color.a, tint);
   }
