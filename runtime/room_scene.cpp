@@ -447,7 +447,9 @@ bool RoomScene::onKeyEvent(const engine::KeyEvent& e) { return e.keyName == "bac
 // --- Buttons and the dialog ---
 
 bool RoomScene::touchButton(GameButton& b, const TouchEvent& e) {
-  if (dialogSpinning_ && (btnYes_.is(&b) || btnNo_.is(&b))) return true;
+  // While the dialog spins in, Yes and No take no touch: it goes on as if they were not
+  // there.
+  if (dialogSpinning_ && (btnYes_.is(&b) || btnNo_.is(&b))) return false;
   engine::Ref<GameButton> ref(b);
   return gameButtonTouch(b, e, {.onRelease = [this, ref] { if (auto* bb = ref.get()) buttonAction(*bb); },
                                 .onReleaseNoFocus = [e] { releaseFinger(e); }});

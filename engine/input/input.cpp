@@ -138,7 +138,7 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
   if (ends) gestures_.erase(g);
   if (!gesture.delivered) return;
   // A gesture still waiting to begin has nothing to move or end yet.
-  if (gesture.pendingBegin && r.phase != TouchPhase::Began && !blocked_) return;
+  if (gesture.pendingBegin && !blocked_) return;
 
   TouchEvent e{r.phase, gesture.id, r.x, r.y, gesture.xStart, gesture.yStart, {}, nowMs, this};
   if (!blocked_) {

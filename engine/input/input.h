@@ -105,9 +105,9 @@ class Input : public TouchRouter {
     float xStart, yStart;
     float x, y;      // where the finger is now
     double beganMs;
-    bool strayed = false;  // went farther than kTapGuardDistance from where it began
     bool delivered;  // false for a finger ignored while multitouch is off
     bool excludes;   // while live, keeps a new finger out when multitouch is off
+    bool strayed = false;       // went farther than kTapGuardDistance from where it began
     bool pendingBegin = false;  // put down while touches were blocked; begins later
   };
   struct Release {
