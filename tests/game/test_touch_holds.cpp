@@ -20,7 +20,7 @@
 #include "house/garden.h"
 #include "house/podval.h"
 #include "room_stubs.h"
-#include "runtime/bedroom.h"
+#include "house/bedroom.h"
 #include "runtime/hints.h"
 #include "runtime/inventory.h"
 #include "game/play.h"
