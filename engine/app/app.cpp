@@ -167,10 +167,12 @@ void App::step() {
   lastFrameMs_ = now;
 
   input_->deliver(now);
-  // Alert, share and advert callbacks arrive like input, on this thread.
-  device_->update(now);
+  // Alert, share and advert callbacks arrive like input, on this thread. Those services
+  // keep the device's time (they were made with its clock), not the game's.
+  const double deviceNow = clock_->nowMs();
+  device_->update(deviceNow);
   freeRemovedObjects();
-  ads_->update(now);
+  ads_->update(deviceNow);
   freeRemovedObjects();
   timers_->update(now);
   tweens_->update(now);

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads.h"
+#include "engine/assets/assets.h"
+#include "engine/device/device.h"
+#include "engine/render/text_engine.h"
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
 #include "engine/app/app.h"
@@ -183,6 +187,31 @@ TEST(Suspend, TheRunLoopSleepsWhileTheWindowIsAwayAndDrawsEveryFrameAskedFor) {
     EXPECT_NEAR(app.nowMs() - before, 11 * 1000.0 / 60, 1e-6);
   }
   SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+// The device's own services (adverts, alerts) were made with the device's clock: their
+// deadlines stay on it, so an advert ready while the window was away is there at once.
+TEST(Suspend, TheAdvertServiceKeepsTheDevicesTime) {
+  AppServices services;
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock& device = *clock;
+  services.clock = std::move(clock);
+  services.ads = std::make_unique<StandInAds>(device);
+  App app(AppConfig{}, Options{}, std::move(services));
+  std::vector<std::string> events;
+  app.ads().init("key", true, [&](const AdEvent& e) { events.push_back(e.phase); });
+  auto frame = [&](double ms) {
+    device.set(ms);
+    app.step();
+  };
+  frame(16);
+  app.handleSdlEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  frame(33);
+  frame(5000);
+  EXPECT_TRUE(events.empty()) << "nothing is delivered while away";
+  app.handleSdlEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  frame(5016);
+  EXPECT_EQ(events, std::vector<std::string>{"init"});
 }
 
 }  // namespace
