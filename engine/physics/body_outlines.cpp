@@ -37,9 +37,11 @@ BodyOutlines::BodyOutlines(Color color, float lineWidth) : color_(color), lineWi
   add<Group>();  // the rings
 }
 
-void BodyOutlines::update(const std::vector<std::vector<Point>>& loops) {
+void BodyOutlines::update(const std::vector<std::vector<Point>>& loops, const Affine& contentToPixels) {
   Affine toLocal;
   if (!contentTransform().invert(toLocal)) return;
+  toPixels_ = contentTransform().then(contentToPixels);
+  if (!toPixels_.invert(fromPixels_)) return;
   size_t edges = 0, rings = 0;
   std::vector<Point>& local = local_;
   for (const auto& loop : loops) {
@@ -65,14 +67,27 @@ void BodyOutlines::edge(Point a, Point b, size_t& used) {
   auto& e = *static_cast<Rect*>(pool.child(used++));
   e.isVisible = true;
   const float dx = b.x - a.x, dy = b.y - a.y;
-  if (std::fabs(dy) < 0.01f || std::fabs(dx) < 0.01f) {  // flat or upright: no turn
+  const bool straight = toPixels_.b == 0 && toPixels_.c == 0;
+  if (straight && (std::fabs(dy) < 0.01f || std::fabs(dx) < 0.01f)) {  // flat or upright: no turn
+    // On whole pixels: the line as wide as lineWidth rounds to, at least one pixel.
     const bool flat = std::fabs(dy) < 0.01f;
-    e.anchorX = flat ? 0 : 0.5f;
-    e.anchorY = flat ? 0.5f : 0;
-    e.x = flat ? std::min(a.x, b.x) : a.x;
-    e.y = flat ? a.y : std::min(a.y, b.y);
-    settle(e.width, flat ? std::fabs(dx) : lineWidth_);
-    settle(e.height, flat ? lineWidth_ : std::fabs(dy));
+    const Point pa = toPixels_.apply(a), pb = toPixels_.apply(b);
+    const float across = std::max(1.0f, std::round(lineWidth_ * std::fabs(flat ? toPixels_.d : toPixels_.a)));
+    auto span = [&](float u, float v) {  // along the edge, at least a pixel
+      float lo = std::round(std::min(u, v)), hi = std::round(std::max(u, v));
+      return std::pair{lo, std::max(hi, lo + 1)};
+    };
+    auto [x0, x1] = flat ? span(pa.x, pb.x) : std::pair{std::round(pa.x - across / 2), 0.0f};
+    auto [y0, y1] = flat ? std::pair{std::round(pa.y - across / 2), 0.0f} : span(pa.y, pb.y);
+    if (flat) y1 = y0 + across;
+    else x1 = x0 + across;
+    const Point lo = fromPixels_.apply({x0, y0}), hi = fromPixels_.apply({x1, y1});
+    e.anchorX = 0;
+    e.anchorY = 0;
+    e.x = std::min(lo.x, hi.x);
+    e.y = std::min(lo.y, hi.y);
+    settle(e.width, std::fabs(hi.x - lo.x));
+    settle(e.height, std::fabs(hi.y - lo.y));
     e.rotation = 0;
     return;
   }

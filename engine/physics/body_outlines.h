@@ -20,8 +20,9 @@ class BodyOutlines : public Group {
   BodyOutlines(Color color, float lineWidth);
   // Lays these closed loops (content coordinates, as PhysicsWorld::outlines gives
   // them) out in this group's own coordinates; pieces left over from a busier frame
-  // are hidden.
-  void update(const std::vector<std::vector<Point>>& loops);
+  // are hidden. With the content's mapping to the output's pixels, a flat or upright
+  // edge is laid on whole pixels, so it shows the same however the renderer fills it.
+  void update(const std::vector<std::vector<Point>>& loops, const Affine& contentToPixels = {});
 
  private:
   void edge(Point a, Point b, size_t& used);
@@ -30,6 +31,7 @@ class BodyOutlines : public Group {
   Color color_;
   float lineWidth_;
   std::vector<Point> local_;  // one loop in own coordinates, reused
+  Affine toPixels_, fromPixels_;  // own coordinates to the output's pixels and back
 };
 
 }  // namespace engine

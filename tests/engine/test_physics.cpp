@@ -328,7 +328,8 @@ size_t shownIn(const DisplayObject* pool) {
 }
 
 // The outlines' layer maps content coordinates into its own (its parent here moved
-// and scaled): a box's edges lie flat or upright without a turn, a slanted edge turns,
+// and scaled): a box's edges lie flat or upright on whole pixels without a turn (so
+// that every way of filling them shows the same pixels), a slanted edge turns,
 // a round body is one ring; a quieter frame hides what it no longer needs and makes
 // nothing new.
 TEST(BodyOutlinesLayer, LaysEdgesAndRingsInItsOwnCoordinatesAndReusesThem) {
@@ -354,9 +355,12 @@ TEST(BodyOutlinesLayer, LaysEdgesAndRingsInItsOwnCoordinatesAndReusesThem) {
     float x, y, w, h, rotation;
   };
   const Edge expected[] = {
-      {0, 10, 10, 50, 1.5f, 0},                  // the box's top, flat
-      {1, 60, 10, 1.5f, 20, 0},                  // its right side, upright
-      {5, 20, 0, 20 * std::sqrt(2.0f), 1.5f, 135},  // the wedge's slant
+      // The box's top, flat, and its right side, upright, each from its corner and on
+      // whole pixels (here content units, twice this group's): 3 wide, starting at
+      // the pixel nearest to half a width before the line.
+      {0, 10, 9.5f, 50, 1.5f, 0},
+      {1, 59.5f, 10, 1.5f, 20, 0},
+      {5, 20, 0, 20 * std::sqrt(2.0f), 1.5f, 135},  // the wedge's slant, turned
   };
   for (const Edge& e : expected) {
     SCOPED_TRACE(e.at);
