@@ -199,7 +199,10 @@ void App::step() {
   renderer_->beginFrame(metrics());
   // The outlines go into the layer a screen placed for them, or else over everything.
   BodyOutlines* outlineLayer = physics_->debugDraw() ? physics_->outlineLayer() : nullptr;
-  if (outlineLayer) outlineLayer->update(physics_->outlines());
+  if (outlineLayer) {
+    const Point out = renderer_->outputSize();
+    outlineLayer->update(physics_->outlines(), screen_.contentToOutput(out.x, out.y));
+  }
   renderer_->drawTree(*stage_);
   if (physics_->debugDraw() && !outlineLayer) {
     renderer_->drawOutlines(physics_->outlines(), kOutlineColor);

@@ -316,9 +316,12 @@ TEST(PrisonRooms, TheOutlinesLieOverTheRoomAndUnderTheBarAndTheControls) {
     ASSERT_NE(above, nullptr);
     EXPECT_LT(at, v.indexOf(*above)) << above->name;
   }
-  size_t shown = 0;
-  for (size_t i = 0; i < layer->numChildren(); ++i) shown += layer->child(i)->isVisible;
-  EXPECT_GT(shown, 20u) << "every wall and the hero's circle have edges";
+  size_t shown = 0;  // the edges and the rings, each kind in a group of its own
+  for (size_t k = 0; k < layer->numChildren(); ++k) {
+    const auto& pieces = *static_cast<const engine::Group*>(layer->child(k));
+    for (size_t i = 0; i < pieces.numChildren(); ++i) shown += pieces.child(i)->isVisible;
+  }
+  EXPECT_GT(shown, 20u) << "every wall has its edges and the hero's circle its ring";
 
   std::vector<uint8_t> px;
   int w = 0, h = 0;

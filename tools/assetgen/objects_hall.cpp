@@ -160,12 +160,10 @@ void tvGlaz(C& c) {  // the eye on the screen: opening, looking about, blinking
     strokeInk(cr, 2);
 }
 
-// The hall's tall cupboard, seen from above like the room: the game anchors it
-// at 0.15 of its height, so the standing cupboard fills the top of the frame
-// and the frames below are the room it falls into.
-// The hall's tall wardrobe. Standing it rises from its feet just above the
-// trap's plate to the top of the frame; the trap tips it forward onto the
-// plate, flat on its doors; felled by hand it lies on its side.
+// The hall's tall wardrobe, seen from above like the room. The game anchors it at
+// 0.15 of its height, so standing it rises from its feet just above the trap's plate
+// to the top of the frame, and the frames below are the room it falls into: the trap
+// tips it forward onto the plate, flat on its doors; felled by hand it lies on its side.
 void hallShkaf(C& c) {
     cairo_t* cr = c.cr;
     double w = c.w;
