@@ -433,8 +433,8 @@ void SettingsStore::startUp(Settings& settings) {
   LoadOutcome outcome = load(file_, read);
 
   if (outcome.damaged() || outcome.foreign || outcome.link || !outcome.notAFile.empty()) {
-    // A file of another program, or with a table of other columns, or a link, is put
-    // aside like a damaged one: nothing could ever be stored in it.
+    // A file of another program, or with a table of other columns, or a link, a pipe or
+    // a folder, is put aside like a damaged one: nothing could ever be stored in it.
     const bool notOurs = outcome.foreign || outcome.link || !outcome.notAFile.empty();
     const std::string what = outcome.link               ? "is a link, which the game does not follow"
                              : !outcome.notAFile.empty() ? "is " + outcome.notAFile + ", not a file"

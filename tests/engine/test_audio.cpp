@@ -102,7 +102,7 @@ class MixerAudioTest : public ::testing::Test {
     fs::create_directories(dir);
     writeWav(dir / "tone.wav");
     writeWav(dir / "tone2.wav");
-    write("tone.ogg", test::encodeOgg(0.2));
+    write("tone.ogg", test::bakedSound("sndButton.ogg"));
     setLogSink([this](std::string_view l) { logged.emplace_back(l); });
     setLogQuiet(true);
   }
@@ -188,7 +188,7 @@ size_t firstCodebookDimension(const std::string& ogg, test::OggPage& page) {
 }
 
 TEST(OggCheck, ASoundEffectIsOneShortWellFormedOggVorbisStream) {
-  const std::string tone = test::encodeOgg(1.0);
+  const std::string tone = test::bakedSound("sndHorror.ogg");  // 2.2 s
   ASSERT_FALSE(tone.empty());
   const auto pages = test::oggPages(tone);
   ASSERT_GE(pages.size(), 3u);
@@ -196,7 +196,7 @@ TEST(OggCheck, ASoundEffectIsOneShortWellFormedOggVorbisStream) {
   ASSERT_TRUE(good) << good.fault;
   EXPECT_EQ(good.rate, 22050u);
   EXPECT_EQ(good.channels, 1);
-  EXPECT_NEAR(good.seconds, 1.0, 0.1);
+  EXPECT_NEAR(good.seconds, 2.2, 0.1);
 
   // A crafted last page that claims an hour.
   std::string hour = tone;
@@ -222,9 +222,9 @@ TEST(OggCheck, ASoundEffectIsOneShortWellFormedOggVorbisStream) {
     std::string bytes;
     const char* fault;  // nullptr: accepted
   } cases[] = {
-      {"fifty seconds of audio", repeated(50), nullptr},
+      {"fifty seconds of audio", repeated(23), nullptr},
       {"an hour by its last granule position", hour, "it lasts 3600 s, more than 60 s"},
-      {"seventy seconds of audio packets", repeated(70), "more than 60 s"},
+      {"seventy seconds of audio packets", repeated(32), "more than 60 s"},
       {"a WAV file", readWav(fs::temp_directory_path() / ("quov-ogg-" + std::to_string(::getpid()))),
        "not an Ogg Vorbis stream"},
       {"a tracker module", std::string("Extended Module: loop\x1a") + std::string(2000, '\x01'),
@@ -246,9 +246,9 @@ TEST(OggCheck, ASoundEffectIsOneShortWellFormedOggVorbisStream) {
       EXPECT_NE(check.fault.find(c.fault), std::string::npos) << check.fault;
     }
   }
-  EXPECT_NEAR(checkOggVorbis(repeated(50), kMaxSoundEffectSeconds).seconds, 50, 2);
+  EXPECT_NEAR(checkOggVorbis(repeated(23), kMaxSoundEffectSeconds).seconds, 23 * 2.2, 2);
   // The music is played as it is read: only its headers are checked.
-  EXPECT_TRUE(checkOggVorbisHeaders(repeated(70)));
+  EXPECT_TRUE(checkOggVorbisHeaders(repeated(32)));
   EXPECT_TRUE(checkOggVorbisHeaders(tone.substr(0, pages[2].offset + 10)));
   EXPECT_FALSE(checkOggVorbisHeaders(zeroDimension));
 }
@@ -260,7 +260,7 @@ TEST_F(MixerAudioTest, ADamagedSetupHeaderNeverReachesTheDecoderWhereItWouldCras
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto audio = makeMixerAudio(clock, dir.string());
   if (dynamic_cast<RecordingAudio*>(audio.get())) GTEST_SKIP() << "no dummy audio driver";
-  const std::string tone = test::encodeOgg(0.3);
+  const std::string tone = test::bakedSound("sndButton.ogg");
   test::OggPage page;
   const size_t first = firstCodebookDimension(tone, page);
   ASSERT_NE(first, std::string::npos);
@@ -285,7 +285,7 @@ TEST_F(MixerAudioTest, WhatIsNoShortOggVorbisFileIsRefusedWithOneLineAndPlaysAsS
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto audio = makeMixerAudio(clock, dir.string());
   if (dynamic_cast<RecordingAudio*>(audio.get())) GTEST_SKIP() << "no dummy audio driver";
-  std::string hour = test::encodeOgg(0.2, 22050, true);
+  std::string hour = test::bakedSound("sndButton.ogg");
   test::setOggGranule(hour, test::oggPages(hour).back(), int64_t{3600} * 22050);
   write("sndHour.ogg", hour);
   fs::copy_file(dir / "tone.wav", dir / "sndWav.ogg");

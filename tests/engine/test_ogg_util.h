@@ -1,82 +1,20 @@
 #pragma once
-// Ogg Vorbis fixtures made in the test: a tone encoded with libvorbisenc, its pages, and
-// the page checksums put right after a byte was changed, so that a damaged stream gets
-// past the page checks to what it is meant to test.
-#include <vorbis/vorbisenc.h>
-
-#include <cmath>
+// Ogg Vorbis fixtures: a sound the build baked, its pages, and the page checksums put
+// right after a byte was changed, so that a damaged stream gets past the page checks to
+// what it is meant to test.
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace engine::test {
 
-// seconds of a 440 Hz tone (or silence), mono, at rate.
-inline std::string encodeOgg(double seconds, long rate = 22050, bool silent = false) {
-  std::string out;
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, rate, 0.1f) != 0) return out;
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 7);
-  ogg_page og;
-  ogg_packet header, comments, setup;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &setup);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &setup);
-  auto append = [&] {
-    out.append(reinterpret_cast<const char*>(og.header), og.header_len);
-    out.append(reinterpret_cast<const char*>(og.body), og.body_len);
-  };
-  while (ogg_stream_flush(&os, &og)) append();
-  const long total = static_cast<long>(seconds * rate);
-  long done = 0;
-  for (bool ended = false; !ended;) {
-    const long n = std::min<long>(1024, total - done);
-    if (n > 0) {
-      float** buffer = vorbis_analysis_buffer(&vd, n);
-      for (long i = 0; i < n; ++i) {
-        buffer[0][i] = silent ? 0.0f : 0.3f * std::sin(2 * M_PI * 440 * double(done + i) / rate);
-      }
-      vorbis_analysis_wrote(&vd, n);
-      done += n;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) {
-          append();
-          ended = ended || ogg_page_eos(&og);
-        }
-      }
-    }
-    if (n <= 0 && !ended) {
-      while (ogg_stream_flush(&os, &og)) {
-        append();
-        ended = ended || ogg_page_eos(&og);
-      }
-      ended = true;
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+// A sound of the game as the build baked it (Ogg Vorbis, mono, 22050 Hz).
+inline std::string bakedSound(const std::string& name) {
+  std::ifstream in(std::string(QUOV_TEST_ASSETS) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 struct OggPage {

@@ -840,6 +840,33 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   EXPECT_EQ(G().OKNO, 0);
 }
 
+// On a full disk the share sheet was offered with the path of a picture that was never
+// written: no share without its picture, and the line that says why.
+TEST_F(GardenSecret, AShareWhosePictureCannotBeWrittenIsNotOffered) {
+  openTheSecretWindow();
+  auto& h = game.h();
+  auto& device = h.device();
+  // A folder under each temporary name of the next seconds: no picture can be written.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 30; ++t) {
+    std::filesystem::create_directory(std::filesystem::path(device.dataDir()) /
+                                      (quov::Garden::screenshotName(t) + ".tmp"));
+  }
+  std::vector<std::string> logged;
+  engine::setLogSink([&](std::string_view l) { logged.emplace_back(l); });
+  ASSERT_TRUE(play::button(h, "btnShare"));
+  h.step(3);
+  engine::setLogSink(nullptr);
+  EXPECT_EQ(device.screenshots().size(), 1u);
+  EXPECT_TRUE(device.shares().empty());
+  EXPECT_TRUE(device.alerts().empty());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("screenshot not written"), std::string::npos) << logged[0];
+  // The window stays, with its button for another try.
+  EXPECT_TRUE(shown(game, "btnShare"));
+  EXPECT_EQ(G().OKNO, 1);
+}
+
 TEST_F(GardenSecret, ShareAndCloseReleasedTogetherLeaveNoShareButtonOverTheGarden) {
   openTheSecretWindow();
   auto& h = game.h();
