@@ -863,7 +863,7 @@ TEST_F(GardenSecret, AShareWhosePictureCannotBeWrittenIsNotOffered) {
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("screenshot not written"), std::string::npos) << logged[0];
   // The window stays, with its button for another try.
-  EXPECT_TRUE(shown(game, "btnShare"));
+  EXPECT_TRUE(shown("btnShare"));
   EXPECT_EQ(G().OKNO, 1);
 }
 
