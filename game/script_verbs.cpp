@@ -50,6 +50,8 @@ VerbResult setState(VerbCall& c) {
 
 VerbResult gotoVerb(VerbCall& c) {
   if (c.rest.empty()) return VerbResult::bad("goto NAME");
+  // As --scene: a name the game does not know is a mistake in the script.
+  if (!app().scenes().registered(c.rest)) return VerbResult::bad("no scene named \"" + c.rest + "\"");
   app().scenes().gotoScene(c.rest);
   c.harness.step(1);
   return VerbResult::ok();

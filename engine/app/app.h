@@ -86,8 +86,10 @@ class App {
   // into the new window (ScreenMetrics::fitTo) instead of changing it.
   ScreenMetrics metrics() const { return screen_; }
 
-  Clock& clock() { return *clock_; }
-  double nowMs() const { return clock_->nowMs(); }
+  // The game's time: it stands still while the app is suspended, so timers,
+  // transitions, sprites and the scene effect go on where they were.
+  Clock& clock() { return *gameClock_; }
+  double nowMs() const { return gameClock_->nowMs(); }
   Random& random() { return random_; }
 
   // The stage: scene views live in scenesLayer(); overlay() is drawn above every scene
@@ -132,14 +134,21 @@ class App {
   float fps() const { return fps_; }
 
   // Turns one SDL event into queued input: the mouse is one touch, fingers are many,
-  // Escape and AC Back are the "back" key, minimising suspends. run() feeds it.
+  // Escape and AC Back are the "back" key, minimising or hiding the window suspends
+  // and restoring or showing it resumes. run() feeds it.
   void handleSdlEvent(const SDL_Event& e);
+  // Suspended (the window minimised or hidden, the app sent to the background): a
+  // step delivers the queued events, so scenes hear the suspend, and does nothing
+  // else; no frame is drawn, the game's clock stands still and sound is paused. The
+  // change takes effect at the start of the next step.
+  bool suspended() const { return suspended_; }
 
  private:
   AppConfig config_;
   Options options_;
   ScreenMetrics screen_;
-  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Clock> clock_;  // the device's time: the loop's pace
+  std::unique_ptr<PausableClock> gameClock_;
   Random random_;
   std::unique_ptr<Group> stage_;
   Group* scenesLayer_ = nullptr;
@@ -167,8 +176,14 @@ class App {
   ListenerId nextListener_ = 1;
   void pollEvents();
   ScreenMetrics windowMetrics();
+  // Ends the mouse's touch at `at` if one is held.
+  void endMouseTouch(Point at);
+  void setSuspended(bool suspended);
+  void waitWhileSuspended();
   bool mouseDown_ = false;
-  bool suspended_ = false;
+  Point mouseAt_;  // where the held mouse touch last was, in content units
+  bool suspendWanted_ = false;  // what the window's events last asked for
+  bool suspended_ = false;      // what the frame loop does
   double lastFrameMs_ = -1;
   double frameDelta_ = 1000.0 / 60;
   bool quitting_ = false;

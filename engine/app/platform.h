@@ -13,6 +13,10 @@ namespace engine {
 std::string defaultAssetsDir();
 std::string defaultDataDir();
 
+// A window of `asked` size shrunk, shape kept, to fit within `usable` (the screen's
+// usable part); a window that fits already keeps its size.
+Point fitWindowTo(Point asked, Point usable);
+
 // A window (or, with --headless, offscreen drawing), SDL_mixer audio (recording when
 // headless), the desktop device and the stand-in advertising service. The renderer is
 // empty when no window could be opened (logged).

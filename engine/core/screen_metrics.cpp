@@ -1,6 +1,7 @@
 #include "engine/core/screen_metrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -29,6 +30,12 @@ ScreenMetrics ScreenMetrics::fitTo(float outputW, float outputH) const {
   m.offsetX = (outputW - realWidth * m.scale) / 2;
   m.offsetY = (outputH - realHeight * m.scale) / 2;
   return m;
+}
+
+Affine ScreenMetrics::contentToOutput(float outputW, float outputH) const {
+  ScreenMetrics fit = fitTo(outputW, outputH);
+  float s = fit.scale > 0 && std::isfinite(fit.scale) ? fit.scale : 1;
+  return {s, 0, 0, s, fit.offsetX - originX * s, fit.offsetY - originY * s};
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct ScreenMetrics {
   // centred, with black bars where the shapes differ. Drawing and touch both use it, so
   // a window resized to another shape still shows and hits the same picture.
   ScreenMetrics fitTo(float outputW, float outputH) const;
+  // Content units to the pixels of an output of w × h, fitted as fitTo fits it.
+  Affine contentToOutput(float outputW, float outputH) const;
   // Window pixels (from its top-left corner) to content units, and back.
   Point windowToContent(Point px) const {
     return {(px.x - offsetX) / scale + originX, (px.y - offsetY) / scale + originY};

@@ -1,6 +1,7 @@
 #pragma once
-// Drawing the display tree on SDL's renderer: in a window, offscreen on a software
-// surface, or nowhere at all (the null renderer).
+// Drawing the display tree: the software compositor (offscreen, and a window without a
+// real GPU), SDL's geometry in a window on a GPU, or nowhere at all (the null renderer).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,20 @@ struct WindowSpec {
   std::string title = "Quovand";
 };
 
+// The ways the software compositor takes a picture or a shape to the screen, counted
+// so tests and benchmarks see which one drew (see chooseRoute in compositor.h).
+enum class Route : uint8_t {
+  Plain,      // a picture at its own size, its pixels copied straight from the source
+  Kept,       // a kept copy at the drawn scale, cut where it lands on the screen
+  Scaled,     // scaled or turned from the premultiplied source by pixman's transform
+  Tinted,     // as Scaled, through the scratch, where a tint is applied
+  Fill,       // a plain rectangle filled straight onto the screen
+  Rastered,   // a shape filled pixel by pixel into the scratch for this frame only
+  Geometry,   // SDL's geometry on a GPU
+  Count
+};
+using RouteCounts = std::array<uint64_t, size_t(Route::Count)>;
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -46,7 +61,13 @@ class Renderer {
 
   // Output size in pixels (a window's drawable size, which may change on resize).
   virtual Point outputSize() = 0;
+  // Every picture, text, kept copy and scratch held, in bytes.
   virtual size_t textureMemoryBytes() const = 0;
+  // The kept copies alone: now, and the most they ever held together.
+  virtual size_t keptBytes() const { return 0; }
+  virtual size_t keptPeakBytes() const { return 0; }
+  // How many pictures and shapes took each route since the renderer was made.
+  virtual RouteCounts routeCounts() const { return {}; }
   // Drops textures that have not been drawn for a while (the full collection).
   virtual void releaseUnused() = 0;
 
@@ -60,11 +81,13 @@ class Renderer {
   uint32_t windowId();
 };
 
-// Creates the window (resizable, optionally fullscreen) and an accelerated renderer,
-// falling back to software. Nullptr (logged) when no window can be made.
+// Creates the window (resizable, optionally fullscreen). A real GPU draws through SDL's
+// geometry; without one (or when the GPU is itself a software rasteriser) the window
+// shows the software compositor's frame through its own surface. Nullptr (logged)
+// when no window can be made.
 std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& desc, Assets& assets,
                                              TextEngine& text);
-// Software drawing on a surface of w × h pixels; needs no video subsystem.
+// The software compositor on a surface of w × h pixels; needs no video subsystem.
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, Assets& assets,
                                                 TextEngine& text);
 // Draws nothing; screenshots fail with a log line.

@@ -174,6 +174,7 @@ void SceneManager::start(const Request& r) {
     return;
   }
   changing_ = true;
+  if (input_) input_->sceneChangeStarted(clock_.nowMs());
   Scene* old = currentScene();
   from_ = Ref<Scene>(old);
   if (old) {

@@ -316,8 +316,8 @@ TEST_P(RenderTest, FiltersChangePicturesAndGradientRectangles) {
 
 TEST_P(RenderTest, TexturesAreCountedCachedAndReleasedWhenUnused) {
   EXPECT_EQ(renderer->textureMemoryBytes(), 0u);
-  // The software renderer keeps each picture's pixels beside its texture.
-  const size_t picture = 2u * 100 * 50 * 4;
+  // The software compositor keeps each picture once, premultiplied.
+  const size_t picture = 100u * 50 * 4;
   renderer->setCaching(false);
   Group root;
   root.add<Image>("halves.png", 100, 50).setPosition(100, 100);

@@ -120,7 +120,7 @@ void straighten(Game& game, const char* ring) {
 
 class Garden : public testing::RoomTest {
  protected:
-  Garden() : RoomTest(gardenRoom()) {}
+  explicit Garden(GameOptions options = {}) : RoomTest(gardenRoom(), options) {}
 };
 
 // --- The room as built ---
@@ -211,7 +211,7 @@ TEST_F(Garden, RingWindowLiesAboveTheBarAndBeneathTheControlsTheShareButtonLastI
   ASSERT_TRUE(share);
   EXPECT_EQ(share->name, "btnShare");
   EXPECT_FALSE(share->isVisible);
-  EXPECT_FLOAT_EQ(share->y, 160 * SCALE());
+  EXPECT_FLOAT_EQ(share->y, 92 * SCALE());  // inside the window, under the axe
   EXPECT_FLOAT_EQ(share->startScale, 0.3f * SCALE());
   auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
   ASSERT_TRUE(room && room->menuPanel());
@@ -647,8 +647,30 @@ TEST_F(Garden, AFullBarLeavesTheCoffinSignInTheTree) {
 
 // --- The secret ---
 
+// A fresh game's garden, its emptied tree fed the hand: the axe is about to fly.
+void feedTheTreeIn(Game& game) {
+  testing::addHouseStubs(game.app().scenes());
+  G().HEROspawnXY = "up";
+  G().TREE_FRAME = 3;
+  G().inventoryICO[0] = "icoHolodilnikRuka";
+  game.enter("garden");
+  walkToTree(game);
+  select(game, "icoHolodilnikRuka");
+  play::hand(game.h());
+}
+
+// ... then the axe landed and the hand on it: the secret window is open.
+void openSecretWindowIn(Game& game) {
+  feedTheTreeIn(game);
+  game.h().advance(3200);
+  walkPath(game, {kAtLandedAxe});
+  play::hand(game.h());
+}
+
 class GardenSecret : public Garden {
  protected:
+  // Drawn, so that a share has its picture to send.
+  GardenSecret() : Garden(GameOptions{.draw = true}) {}
   // The emptied tree fed with the hand; returns with the axe in the air.
   void feedTheTree() {
     G().TREE_FRAME = 3;
@@ -707,6 +729,34 @@ TEST_F(GardenSecret, TheTreeEatsTheHandAndThrowsTheAxe) {
   // The tree has eaten and stands closed again.
   EXPECT_FALSE(tree->isPlaying());
   EXPECT_EQ(tree->sheetFrame(), 1);
+}
+
+// The share button lies inside its window, clear of the bar, at every screen shape
+// from 4:3 to 19.5:9 (on a wide screen the bar comes up close under the window).
+TEST(GardenSecretShapes, TheShareButtonLiesInsideItsWindowAtEveryShape) {
+  for (auto [w, h] : {std::pair{960, 640}, {1024, 768}, {1920, 1080}, {2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Game game(GameOptions{.windowWidth = w, .windowHeight = h});
+    openSecretWindowIn(game);
+    ASSERT_EQ(G().OKNO, 1);
+    auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
+    ASSERT_TRUE(room);
+    const engine::Bounds panel = room->menuPanel()->contentBounds();
+    const engine::Bounds share = obj(game, "btnShare")->contentBounds();
+    EXPECT_TRUE(share.xMin >= panel.xMin && share.xMax <= panel.xMax && share.yMin >= panel.yMin &&
+                share.yMax <= panel.yMax)
+        << "the button (" << share.xMin << ", " << share.yMin << ")-(" << share.xMax << ", " << share.yMax
+        << ") is outside its window (" << panel.xMin << ", " << panel.yMin << ")-(" << panel.xMax << ", "
+        << panel.yMax << ")";
+    for (int n = 0; n < 7; ++n) {
+      const engine::Bounds slot = G().inventory[n]->contentBounds();
+      EXPECT_TRUE(share.xMax <= slot.xMin || share.xMin >= slot.xMax || share.yMax <= slot.yMin ||
+                  share.yMin >= slot.yMax)
+          << "the button lies on slot " << n + 1;
+    }
+    const engine::Bounds text = room->menuText()->contentBounds();
+    EXPECT_TRUE(share.yMin >= text.yMax) << "the button lies on the words";
+  }
 }
 
 TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
@@ -787,6 +837,33 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   EXPECT_EQ(axe()->parent(), menu);
   play::hand(h);
   EXPECT_EQ(G().OKNO, 0);
+}
+
+// On a full disk the share sheet was offered with the path of a picture that was never
+// written: no share without its picture, and the line that says why.
+TEST_F(GardenSecret, AShareWhosePictureCannotBeWrittenIsNotOffered) {
+  openTheSecretWindow();
+  auto& h = game.h();
+  auto& device = h.device();
+  // A folder under each temporary name of the next seconds: no picture can be written.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 30; ++t) {
+    std::filesystem::create_directory(std::filesystem::path(device.dataDir()) /
+                                      (quov::Garden::screenshotName(t) + ".tmp"));
+  }
+  std::vector<std::string> logged;
+  engine::setLogSink([&](std::string_view l) { logged.emplace_back(l); });
+  ASSERT_TRUE(play::button(h, "btnShare"));
+  h.step(3);
+  engine::setLogSink(nullptr);
+  EXPECT_EQ(device.screenshots().size(), 1u);
+  EXPECT_TRUE(device.shares().empty());
+  EXPECT_TRUE(device.alerts().empty());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("screenshot not written"), std::string::npos) << logged[0];
+  // The window stays, with its button for another try.
+  EXPECT_TRUE(shown("btnShare"));
+  EXPECT_EQ(G().OKNO, 1);
 }
 
 TEST_F(GardenSecret, ShareAndCloseReleasedTogetherLeaveNoShareButtonOverTheGarden) {
