@@ -9,7 +9,7 @@
 #include "game/register_scenes.h"
 #include "game/script_verbs.h"
 #include "runtime/runtime.h"
-#include "screens/screen_verbs.h"
+#include "game/screen_verbs.h"
 
 namespace {
 

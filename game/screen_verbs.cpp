@@ -1,4 +1,4 @@
-#include "screens/screen_verbs.h"
+#include "game/screen_verbs.h"
 
 #include <ostream>
 

@@ -19,7 +19,7 @@
 #include "game/script_verbs.h"
 #include "runtime/settings_store.h"
 #include "screens/logo.h"
-#include "screens/screen_verbs.h"
+#include "game/screen_verbs.h"
 #include "engine/testing/script.h"
 #include <sstream>
 #include <unistd.h>

@@ -14,29 +14,29 @@
 namespace assetgen {
 
 struct Asset {
-    std::string name;         // file name, e.g. "bed_strip2.png"
-    std::string kind;         // see above
-    int width = 0;            // file size in pixels (0 for sounds)
-    int height = 0;
-    int cols = 1;             // frame grid; 1 x 1 for single pictures
-    int rows = 1;
-    int frames = 1;           // frames in the grid (may leave trailing cells empty)
-    double frameWidth = 0;    // frame size in pixels; fractional for some backgrounds
-    double frameHeight = 0;
-    std::string subject;      // drawing or synthesis routine keyword
-    std::string palette;      // material / colour keyword
-    int durationMs = 0;       // sounds only
-    std::string description;  // what each frame shows
+  std::string name;  // file name, e.g. "bed_strip2.png"
+  std::string kind;  // see above
+  int width = 0;     // file size in pixels (0 for sounds)
+  int height = 0;
+  int cols = 1;  // frame grid; 1 x 1 for single pictures
+  int rows = 1;
+  int frames = 1;         // frames in the grid (may leave trailing cells empty)
+  double frameWidth = 0;  // frame size in pixels; fractional for some backgrounds
+  double frameHeight = 0;
+  std::string subject;      // drawing or synthesis routine keyword
+  std::string palette;      // material / colour keyword
+  int durationMs = 0;       // sounds only
+  std::string description;  // what each frame shows
 
-    bool isSound() const { return kind == "sound" || kind == "music"; }
-    bool isSheet() const { return frames > 1 || cols > 1 || rows > 1; }
-    // Name without extension and without a trailing "_stripN".
-    std::string stem() const;
+  bool isSound() const { return kind == "sound" || kind == "music"; }
+  bool isSheet() const { return frames > 1 || cols > 1 || rows > 1; }
+  // Name without extension and without a trailing "_stripN".
+  std::string stem() const;
 };
 
 struct Manifest {
-    std::vector<Asset> assets;
-    const Asset* find(std::string_view name) const;
+  std::vector<Asset> assets;
+  const Asset* find(std::string_view name) const;
 };
 
 // Parses manifest text. On a malformed line returns nullopt and sets *error

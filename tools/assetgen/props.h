@@ -22,6 +22,7 @@ void drawingPaper(Canvas& c);
 // A child's crayon figure, about s high, standing on (x, y).
 void crayonStick(cairo_t* cr, double x, double y, double s, RGB k);
 // A cupboard with two doors: 1 shut, 2 open with `item` on its shelf, 3 open and emptied.
-void cupboard(cairo_t* cr, Rng& rng, double x, double y, double w, double h, RGB wood, int state, const char* item);
+void cupboard(cairo_t* cr, Rng& rng, double x, double y, double w, double h, RGB wood, int state,
+              const char* item);
 
 }  // namespace assetgen

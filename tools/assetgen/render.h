@@ -35,7 +35,8 @@ void initRenderer(const Manifest& m);
 
 // Draws frame `frame` of `asset` fitted into the box (x, y, w, h), keeping
 // the aspect ratio: used by hint pictures to show objects and items.
-void drawAssetInto(cairo_t* cr, const std::string& assetName, int frame, double x, double y, double w, double h);
+void drawAssetInto(cairo_t* cr, const std::string& assetName, int frame, double x, double y,
+                   double w, double h);
 
 // Whether a picture has a routine of its own (not the generic prop).
 bool hasOwnRoutine(const Asset& a);
@@ -47,6 +48,7 @@ void drawGenericProp(Canvas& c);
 // `texts`, every line of text drawn into the picture is appended to it; with
 // `marks`, every must-see part (texts included) with its box.
 bool renderPicture(const Asset& a, const std::string& path, std::string* error,
-                   std::vector<DrawnText>* texts = nullptr, std::vector<DrawnMark>* marks = nullptr);
+                   std::vector<DrawnText>* texts = nullptr,
+                   std::vector<DrawnMark>* marks = nullptr);
 
 }  // namespace assetgen
