@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/ads/ads.h"
 #include "engine/app/platform.h"
@@ -203,7 +204,7 @@ TEST(WindowSize, TheDesktopWindowFitsTheDummyScreenAndTakesTheFocusClick) {
   Options o;
   o.windowWidth = 3000;
   o.windowHeight = 2000;
-  o.dataDir = ::testing::TempDir() + "quov_window_fit";
+  o.dataDir = ::testing::TempDir() + "quov_window_fit-" + std::to_string(getpid());
   AppServices s = makeDesktopServices(o);
   if (!s.renderer || !s.renderer->window()) GTEST_SKIP() << "no video driver here";
   SDL_Rect usable;

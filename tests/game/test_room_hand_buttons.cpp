@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
@@ -386,7 +387,7 @@ TEST(Dialog, HintButtonWithoutAHintDimsForTheRestOfTheVisit) {
 // --- The toggles and the back key ---
 
 TEST(Toggles, SoundAndMusicAreWrittenAtOnceAndSurviveARestart) {
-  std::string dir = ::testing::TempDir() + "quov_toggles";
+  std::string dir = ::testing::TempDir() + "quov_toggles-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {
