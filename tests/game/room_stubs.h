@@ -184,8 +184,8 @@ inline void expectDoors(const RoomSpec& room, std::span<const DoorCase> cases,
 // the room, find its objects and walk in it.
 class RoomTest : public ::testing::Test {
  protected:
-  explicit RoomTest(RoomSpec spec, GameOptions options = {})
-      : game(options), room(std::move(spec)) {}
+  explicit RoomTest(RoomSpec which, GameOptions options = {})
+      : game(options), room(std::move(which)) {}
   void SetUp() override { addStubs(game.app().scenes(), room.stubs); }
 
   void enter(const char* key = nullptr) { enterRoom(game, room, key); }
