@@ -225,13 +225,15 @@ bool makeSource(SDL_Surface* s, Source& out, uint32_t id) {
   return true;
 }
 
+// The screen is opaque, so its alpha byte (if it has one) is never read nor kept:
+// darkening by a shadow's alpha must not make the frame see-through.
 pixman_format_code_t pixmanFormatOf(uint32_t sdlFormat) {
   switch (sdlFormat) {
-    case SDL_PIXELFORMAT_ARGB8888: return PIXMAN_a8r8g8b8;
+    case SDL_PIXELFORMAT_ARGB8888:
     case SDL_PIXELFORMAT_RGB888: return PIXMAN_x8r8g8b8;
-    case SDL_PIXELFORMAT_ABGR8888: return PIXMAN_a8b8g8r8;
+    case SDL_PIXELFORMAT_ABGR8888:
     case SDL_PIXELFORMAT_BGR888: return PIXMAN_x8b8g8r8;
-    case SDL_PIXELFORMAT_BGRA8888: return PIXMAN_b8g8r8a8;
+    case SDL_PIXELFORMAT_BGRA8888:
     case SDL_PIXELFORMAT_BGRX8888: return PIXMAN_b8g8r8x8;
     case SDL_PIXELFORMAT_RGB565: return PIXMAN_r5g6b5;
     default: return pixman_format_code_t(0);
@@ -366,8 +368,13 @@ class Compositor final : public Renderer {
     w = surface_->w;
     h = surface_->h;
     rgba.resize(size_t(w) * h * 4);
-    return SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch,
-                             SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    // Read as opaque: the frame's alpha byte is not kept (see pixmanFormatOf).
+    uint32_t f = surface_->format->format;
+    if (f == SDL_PIXELFORMAT_ARGB8888) f = SDL_PIXELFORMAT_RGB888;
+    if (f == SDL_PIXELFORMAT_ABGR8888) f = SDL_PIXELFORMAT_BGR888;
+    if (f == SDL_PIXELFORMAT_BGRA8888) f = SDL_PIXELFORMAT_BGRX8888;
+    return SDL_ConvertPixels(w, h, f, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                             w * 4) == 0;
   }
   bool savePng(const std::string& path) override { return saveFramePng(*this, path); }
   bool encodeJpeg(int quality, std::string& bytes) override { return encodeFrameJpeg(*this, quality, bytes); }
@@ -453,7 +460,7 @@ class Compositor final : public Renderer {
         if (dst_) pixman_image_unref(dst_);
         dst_ = nullptr;
         if (own_) SDL_FreeSurface(own_);
-        own_ = SDL_CreateRGBSurfaceWithFormat(0, ws->w, ws->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        own_ = SDL_CreateRGBSurfaceWithFormat(0, ws->w, ws->h, 32, SDL_PIXELFORMAT_RGB888);
         if (!own_) return false;
         attach(own_);
       }
@@ -1053,7 +1060,7 @@ std::unique_ptr<Renderer> makeCompositor(SDL_Window* window, Assets& assets, Tex
 
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, Assets& assets, TextEngine& text) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+                                                  SDL_PIXELFORMAT_RGB888);
   if (!s) {
     log(std::string("no offscreen surface: ") + SDL_GetError());
     return nullptr;

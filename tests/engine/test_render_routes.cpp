@@ -265,6 +265,44 @@ TEST_F(RouteTest, ScrollingAndZoomingFramesMatchTheDirectRoute) {
   }
 }
 
+// A darkness mask (near-black, its alpha all that matters) darkens what lies under it
+// by its alpha on every route, and the frame stays opaque.
+TEST_F(RouteTest, AShadowDarkensWhatIsUnderItAndTheFrameStaysOpaque) {
+  // Alpha falls from 255 on the left to 0 on the right.
+  test::writePng(dir.file("shadow.png"), 64, 8, [](int x, int) { return uint32_t(255 - x * 4) << 24 | 0x030303u; });
+  struct Case {
+    const char* what;
+    float scale;
+    bool caching;
+    Route route;
+  } cases[] = {{"its own size", 1, true, Route::Plain},
+               {"kept at twice its size", 2, true, Route::Kept},
+               {"scaled from its source", 2, false, Route::Scaled}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->setCaching(c.caching);
+    Group root;
+    auto& under = root.add<Rect>(960, 640);
+    under.setPosition(480, 320);
+    under.fill = Paint::solid({0.8f, 0.6f, 1, 1});
+    auto& img = root.add<Image>("shadow.png", 64, 8);
+    img.anchorX = img.anchorY = 0;
+    img.setPosition(10, 10);
+    img.setScale(c.scale);
+    RouteCounts routes{};
+    Frame f = draw(root, 3, &routes);
+    EXPECT_EQ(taken(routes, c.route), 1u);
+    int wrong = 0;
+    for (int x = 0; x < 64; ++x) {
+      Rgba p = f.at(10 + int(float(x) * c.scale + c.scale / 2), 12);
+      float keep = 1 - float(255 - x * 4) / 255;
+      Rgba want{int(204 * keep + 0.5f), int(153 * keep + 0.5f), int(255 * keep + 0.5f), 255};
+      wrong += channelDistance(p, want) > 4 || p.a != 255;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // Kept copies stay within their budget however many large pictures come and go; the
 // least recently drawn go first; a copy too large for one frame to make is drawn from
 // its source until it is whole.
