@@ -34,6 +34,7 @@
 #include "engine/render/pixel_box.h"
 #include "engine/render/screenshots.h"
 #include "engine/render/text_engine.h"
+#include "engine/render/tree_walk.h"
 
 namespace engine {
 
@@ -328,7 +329,7 @@ class Compositor final : public Renderer {
   }
 
   void drawTree(const Group& root) override {
-    if (dst_ && !clip_.empty()) drawObject(root, Affine{}, 1.0f);
+    if (dst_ && !clip_.empty()) walkTree(root, Affine{}, 1.0f, view_, *this);
   }
 
   void drawOutlines(const std::vector<std::vector<Point>>& loops, Color c) override {
@@ -415,15 +416,12 @@ class Compositor final : public Renderer {
   SDL_Window* window() override { return window_; }
 
  private:
-  struct TextEntry {
-    Source pic;
-    unsigned revision = 0;
-    std::string text;
-    float pixelScale = 0;
+  template <class To>
+  friend void engine::walkTree(const DisplayObject&, const Affine&, float, const Affine&, To&);
+
+  struct TextEntry : TextRaster<Source> {
     float nextScale = 0;  // the scale asked for since nextSince, while it differs
     long long nextSince = 0;
-    Point size;  // laid out, content units
-    long long lastFrame = 0;
   };
   struct Solid {
     uint32_t colour = 0;
@@ -563,7 +561,7 @@ class Compositor final : public Renderer {
   }
 
   // The picture under a filter, or one whose img is nullptr when it is missing.
-  Source* picture(const std::string& file, const Filter& filter) {
+  Source* loaded(const std::string& file, const Filter& filter) {
     Source* s = shelf_.find(file, filter);
     if (!s) {
       Source made;
@@ -591,9 +589,9 @@ class Compositor final : public Renderer {
     return placeholder_;
   }
 
-  void drawPictureFile(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
+  void picture(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
                        float alpha, const Filter& filter) {
-    Source* s = picture(file, filter);
+    Source* s = loaded(file, filter);
     if (s->img) {
       drawSource(*s, box, uv, px, alpha, kWhite);
       return;
@@ -654,22 +652,8 @@ class Compositor final : public Renderer {
     CacheKey k(KeyKind::Picture);
     k.add(s.id).add(sx0).add(sy0).add(sx1).add(sy1).add(r.extentX).add(r.extentY).add(flipX).add(flipY).add(tint);
     KeptCopy* c = nullptr;
-    if (caching_ && !f.oneToOne && r.box.w() <= copyW && r.box.h() <= copyH) {
-      c = kept_.find(k);
-      if (c && !c->ready()) makeRows(*c, view, sm, tint, s.opaque);
-      f.kept = c && c->ready();
-      if (!c) {
-        f.askedLastFrame = kept_.askedLastFrame(k);
-        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
-      }
-    }
-    Route route = chooseRoute(f);
-    if (route == Route::Kept && !c) {
-      c = kept_.make(k, copyW, copyH, s.shadow ? PIXMAN_a8 : PIXMAN_a8r8g8b8);
-      if (c) makeRows(*c, view, sm, tint, s.opaque);
-    }
-    if (route == Route::Kept && !(c && c->ready())) route = f.tinted ? Route::Tinted : Route::Scaled;
-    count(route);
+    bool keepable = caching_ && !f.oneToOne && r.box.w() <= copyW && r.box.h() <= copyH;
+    Route route = pictureRoute(k, f, keepable, s, view, sm, copyW, copyH, tint, s.opaque, c);
     const PixelRect& to = r.shown;
     switch (route) {
       case Route::Plain:
@@ -696,6 +680,28 @@ class Compositor final : public Renderer {
         return;
       }
     }
+  }
+
+  // The route of a picture whose kept copy would be k (w × h, sampled from view by
+  // copySampling), counted; c is the copy when the route is Kept. keepable: a copy may
+  // be kept at all. A copy is made (or its making goes on) here.
+  Route pictureRoute(const CacheKey& k, RouteFacts& f, bool keepable, const Source& s, pixman_image_t* view,
+                     const Sampling& copySampling, int w, int h, Tint tint, bool opaque, KeptCopy*& c) {
+    c = keepable ? kept_.find(k) : nullptr;
+    if (c && !c->ready()) makeRows(*c, view, copySampling, tint, opaque);
+    f.kept = c && c->ready();
+    if (keepable && !c) {
+      f.askedLastFrame = kept_.askedLastFrame(k);
+      f.fits = makeLeft_ > 0 && size_t(w) * size_t(h) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
+    }
+    Route route = chooseRoute(f);
+    if (route == Route::Kept && !c) {
+      c = kept_.make(k, w, h, s.shadow ? PIXMAN_a8 : PIXMAN_a8r8g8b8);
+      if (c) makeRows(*c, view, copySampling, tint, opaque);
+    }
+    if (route == Route::Kept && !(c && c->ready())) route = f.tinted ? Route::Tinted : Route::Scaled;
+    count(route);
+    return route;
   }
 
   // Fills the next rows of a kept copy from view through s (the copy's own pixels),
@@ -751,23 +757,7 @@ class Compositor final : public Renderer {
     f.tinted = tint != kWhite;
     f.caching = caching_;
     KeptCopy* c = nullptr;
-    Sampling copySm = sm.shiftedBy(whole.x0, whole.y0);
-    if (caching_) {
-      c = kept_.find(k);
-      if (c && !c->ready()) makeRows(*c, view, copySm, tint, false);
-      f.kept = c && c->ready();
-      if (!c) {
-        f.askedLastFrame = kept_.askedLastFrame(k);
-        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
-      }
-    }
-    Route route = chooseRoute(f);
-    if (route == Route::Kept && !c) {
-      c = kept_.make(k, copyW, copyH, s.shadow ? PIXMAN_a8 : PIXMAN_a8r8g8b8);
-      if (c) makeRows(*c, view, copySm, tint, false);
-    }
-    if (route == Route::Kept && !(c && c->ready())) route = f.tinted ? Route::Tinted : Route::Scaled;
-    count(route);
+    Route route = pictureRoute(k, f, caching_, s, view, sm.shiftedBy(whole.x0, whole.y0), copyW, copyH, tint, false, c);
     if (route == Route::Kept) {
       blend(c->image, false, c->shadow, a, to.x0 - whole.x0, to.y0 - whole.y0, to);
     } else if (route == Route::Tinted) {
@@ -781,7 +771,7 @@ class Compositor final : public Renderer {
 
   // --- shapes ---------------------------------------------------------------------
 
-  void drawShape(const Shape& s, const Affine& px, float alpha) {
+  void shape(const Shape& s, const Affine& px, float alpha) {
     Bounds b = s.localBounds();
     ShapeSpec sp;
     sp.cx = (b.xMin + b.xMax) / 2;
@@ -928,41 +918,26 @@ class Compositor final : public Renderer {
   // --- texts ----------------------------------------------------------------------
 
   void dropTexts(long long age) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.lastFrame >= age) {
-        forget(it->second.pic);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    dropUnused(texts_, frame_, age, [&](auto& t) { forget(t.pic); });
   }
 
-  void drawText(const Text& t, const Affine& m, const Affine& px, float alpha) {
+  void text(const Text& t, const Affine& m, const Affine& px, float alpha) {
     if (t.text().empty()) return;
-    // Rasterise at the pixels the text covers, in steps of a quarter octave of its
-    // own scale so that a pulsing text does not re-rasterise every frame.
-    float own = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    float q = std::exp2(std::round(std::log2(std::clamp(own, 0.125f, 8.0f)) * 4) / 4);
-    float ps = scale_ * q;
+    float ps = textPixelScale(m, scale_);
     TextEntry& e = texts_[t.handle().pack()];
     // A text whose scale moves on (a zoom) is scaled from its last raster, and drawn
     // anew once its scale holds for a frame.
     bool rescaled = e.pixelScale != ps;
-    if (rescaled && e.pic.img && e.revision == t.revision() && e.text == t.text()) {
+    if (rescaled && e.pic.img && e.sameText(t)) {
       rescaled = e.nextScale == ps && e.nextSince < frame_;
       if (e.nextScale != ps) {
         e.nextScale = ps;
         e.nextSince = frame_;
       }
     }
-    if (!e.pic.img || e.revision != t.revision() || rescaled || e.text != t.text()) {
+    if (!e.pic.img || !e.sameText(t) || rescaled) {
       forget(e.pic);
-      e.revision = t.revision();
-      e.text = t.text();
-      e.pixelScale = ps;
-      e.size = text_.measure(t.text(), t.font(), t.wrapWidth());
-      if (SDL_Surface* s = text_.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps)) {
+      if (SDL_Surface* s = e.redraw(text_, t, ps)) {
         if (makeSource(s, e.pic, ++nextId_)) sourceBytes_ += e.pic.bytes();
         e.pic.shadow = false;  // glyphs are tinted by the text's colour
         SDL_FreeSurface(s);
@@ -970,57 +945,13 @@ class Compositor final : public Renderer {
     }
     e.lastFrame = frame_;
     if (!e.pic.img) return;
-    float x0 = -t.anchorX * e.size.x, y0 = -t.anchorY * e.size.y;
-    Bounds box{x0, y0, x0 + float(e.pic.w) / e.pixelScale, y0 + float(e.pic.h) / e.pixelScale};
+    Bounds box = e.box(t, e.pic.w, e.pic.h);
     Tint tint = uint32_t(toByte(t.color.r)) << 16 | uint32_t(toByte(t.color.g)) << 8 | toByte(t.color.b);
     drawSource(e.pic, box, {0, 0, 1, 1}, px, alpha * t.color.a, tint);
   }
 
   // --- the tree -------------------------------------------------------------------
 
-  void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha) {
-    if (!o.isVisible) return;
-    float alpha = parentAlpha * o.alpha;
-    if (alpha <= 0) return;
-    Affine m = o.localTransform().then(parent);
-    if (o.kind() == Kind::Group) {
-      const auto& g = static_cast<const Group&>(o);
-      for (size_t i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha);
-      return;
-    }
-    // A zero scale collapses the object to a line or a point: nothing to see.
-    if (std::fabs(m.det()) < 1e-12f) return;
-    Affine px = m.then(view_);
-    switch (o.kind()) {
-      case Kind::Image: {
-        const auto& img = static_cast<const Image&>(o);
-        drawPictureFile(img.file(), o.localBounds(), {0, 0, 1, 1}, px, alpha, o.filter);
-        break;
-      }
-      case Kind::Sprite: {
-        const auto& sp = static_cast<const Sprite&>(o);
-        const ImageSheet& sh = sp.sheet();
-        Bounds r = sh.frameRect(sp.sheetFrame());
-        // Fractions of the sheet's content size, so the file's resolution never
-        // matters and fractional frames sample their exact rectangle.
-        float sw = sh.sheetWidth() > 0 ? sh.sheetWidth() : 1;
-        float shh = sh.sheetHeight() > 0 ? sh.sheetHeight() : 1;
-        drawPictureFile(sh.file(), o.localBounds(), {r.xMin / sw, r.yMin / shh, r.xMax / sw, r.yMax / shh}, px,
-                        alpha, o.filter);
-        break;
-      }
-      case Kind::Rect:
-      case Kind::RoundedRect:
-      case Kind::Circle:
-        drawShape(static_cast<const Shape&>(o), px, alpha);
-        break;
-      case Kind::Text:
-        drawText(static_cast<const Text&>(o), m, px, alpha);
-        break;
-      case Kind::Group:
-        break;
-    }
-  }
 
   SDL_Window* window_;
   SDL_Surface* own_;              // ours: offscreen, or a window whose format pixman lacks

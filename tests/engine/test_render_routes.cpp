@@ -36,6 +36,17 @@ int differing(const Frame& got, const Frame& want, int tolerance) {
   return n;
 }
 
+// A picture at its own size, kept at twice it, and scaled from its source.
+struct ScaleCase {
+  const char* what;
+  float scale;
+  bool caching;
+  Route route;
+};
+const ScaleCase kEveryPictureRoute[] = {{"its own size", 1, true, Route::Plain},
+                                        {"kept at twice its size", 2, true, Route::Kept},
+                                        {"scaled from its source", 2, false, Route::Scaled}};
+
 class RouteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,15 +85,7 @@ class RouteTest : public ::testing::Test {
 };
 
 TEST_F(RouteTest, AnOpaquePictureUnderAHalfFadedGroupIsBlendedOnEveryRoute) {
-  struct Case {
-    const char* what;
-    float scale;
-    bool caching;
-    Route route;
-  } cases[] = {{"its own size", 1, true, Route::Plain},
-               {"kept at twice its size", 2, true, Route::Kept},
-               {"scaled from its source", 2, false, Route::Scaled}};
-  for (const Case& c : cases) {
+  for (const ScaleCase& c : kEveryPictureRoute) {
     SCOPED_TRACE(c.what);
     renderer->setCaching(c.caching);
     Group root;
@@ -270,15 +273,7 @@ TEST_F(RouteTest, ScrollingAndZoomingFramesMatchTheDirectRoute) {
 TEST_F(RouteTest, AShadowDarkensWhatIsUnderItAndTheFrameStaysOpaque) {
   // Alpha falls from 255 on the left to 0 on the right.
   test::writePng(dir.file("shadow.png"), 64, 8, [](int x, int) { return uint32_t(255 - x * 4) << 24 | 0x030303u; });
-  struct Case {
-    const char* what;
-    float scale;
-    bool caching;
-    Route route;
-  } cases[] = {{"its own size", 1, true, Route::Plain},
-               {"kept at twice its size", 2, true, Route::Kept},
-               {"scaled from its source", 2, false, Route::Scaled}};
-  for (const Case& c : cases) {
+  for (const ScaleCase& c : kEveryPictureRoute) {
     SCOPED_TRACE(c.what);
     renderer->setCaching(c.caching);
     Group root;
