@@ -670,6 +670,10 @@ class Compositor final : public Renderer {
         settleClear(plain ? &to : nullptr);
         pixman_op_t op = plain ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
         if (s.shadow) {
+          // A shadow is smooth, with no edge for bilinear sampling to soften: the
+          // nearest pixel reads the same at a third of the cost, which a zoom's
+          // full-screen darkness needs.
+          sm.filter = PIXMAN_FILTER_NEAREST;
           size_t before = s.bytes();
           view = s.view(fx0, fy0, fx1, fy1, true);
           sourceBytes_ += s.bytes() - before;
