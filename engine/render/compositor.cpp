@@ -2,7 +2,9 @@
 // only, as the darkness masks are) and reaches the surface by one of the routes that
 // chooseRoute names: copied 1:1, copied from a kept copy made at its exact drawn
 // scale, or sampled from its source through pixman's transform (bilinear where it is
-// scaled, nearest where it is 1:1). Shapes are filled pixel by pixel once into a base
+// scaled, nearest where it is 1:1 and for shadows, which are smooth). A copy is made
+// for what is drawn alike on two frames running, a band of rows a frame, within the
+// budget of KeptCopies. Shapes are filled pixel by pixel once into a base
 // copy and copied or scaled from it; plain rectangles are filled straight on. Nothing
 // here goes through SDL's renderer, so a frame costs what pixman's blends cost.
 //

@@ -334,6 +334,7 @@ class GpuRenderer final : public Renderer {
   }
 
   void shape(const Shape& s, const Affine& px, float alpha) {
+    ++routes_[size_t(Route::Geometry)];
     Bounds b = s.localBounds();
     float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
     float hw = (b.xMax - b.xMin) / 2, hh = (b.yMax - b.yMin) / 2;
