@@ -337,23 +337,37 @@ class Compositor final : public Renderer {
   void drawOutlines(const std::vector<std::vector<Point>>& loops, Color c) override {
     if (!dst_) return;
     settleClear(nullptr);
-    rects_.clear();
+    uint32_t colour = premultipliedPixel(c, 1);
+    // One box for a straight run, a box a pixel along a slanted one, each filled on
+    // its own so no list of boxes is built.
+    auto fill = [&](int x0, int y0, int x1, int y1) {
+      PixelRect r = PixelRect{x0, y0, x1, y1}.cut(clip_);
+      if (r.empty()) return;
+      if (colour >> 24 == 255) {
+        pixman_color_t col = pixmanColor(colour);
+        pixman_box32_t b{r.x0, r.y0, r.x1, r.y1};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, dst_, &col, 1, &b);
+      } else {
+        pixman_image_composite32(PIXMAN_OP_OVER, solid(colour), nullptr, dst_, 0, 0, 0, 0, r.x0, r.y0, r.w(), r.h());
+      }
+    };
     for (const auto& loop : loops) {
       if (loop.size() < 2) continue;
       for (size_t i = 0; i < loop.size(); ++i) {
         Point a = view_.apply(loop[i]), b = view_.apply(loop[(i + 1) % loop.size()]);
-        int n = int(std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)))) + 1;
+        int ax = int(std::floor(a.x)), ay = int(std::floor(a.y)), bx = int(std::floor(b.x)), by = int(std::floor(b.y));
+        if (ax == bx || ay == by) {
+          fill(std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1);
+          continue;
+        }
+        int n = std::max(std::abs(bx - ax), std::abs(by - ay));
         for (int k = 0; k <= n; ++k) {
           float t = float(k) / float(n);
           int x = int(std::floor(a.x + (b.x - a.x) * t)), y = int(std::floor(a.y + (b.y - a.y) * t));
-          if (x >= clip_.x0 && x < clip_.x1 && y >= clip_.y0 && y < clip_.y1)
-            rects_.push_back({int16_t(x), int16_t(y), 1, 1});
+          fill(x, y, x + 1, y + 1);
         }
       }
     }
-    pixman_color_t col = pixmanColor(premultipliedPixel(c, 1));
-    if (!rects_.empty())
-      pixman_image_fill_rectangles(c.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst_, &col, int(rects_.size()), rects_.data());
   }
 
   void endFrame() override {
@@ -974,7 +988,6 @@ class Compositor final : public Renderer {
   std::array<pixman_image_t*, 256> fades_{};
   std::array<Solid, 16> solids_{};
   size_t nextSolid_ = 0;
-  std::vector<pixman_rectangle16_t> rects_;
   RouteCounts routes_{};
   size_t sourceBytes_ = 0;
   uint32_t nextId_ = 0;
