@@ -1,23 +1,16 @@
 // The start-up: the settings store, the sound bank, the shared state, the hero's sheets
-// and the first scene, until its first frame is drawn.
+// and the first scene, until its first frame is drawn offscreen (headless, at most
+// 30 ms).
 #include <benchmark/benchmark.h>
 
-#include "engine/app/app.h"
 #include "engine/testing/harness.h"
-#include "runtime/register_scenes.h"
-#include "runtime/runtime.h"
+#include "game_options.h"
 
 namespace {
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    engine::testing::HarnessOptions o;
-    o.boot = [](engine::App& app) {
-      quov::registerScenes(app.scenes());
-      quov::boot(app);
-    };
-    o.options.assetsDir = QUOV_BENCH_ASSETS;
-    engine::testing::Harness h(o);
+    engine::testing::Harness h(bench::gameOptions());
     h.step(1);
     benchmark::DoNotOptimize(h.currentScene());
   }

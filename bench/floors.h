@@ -1,7 +1,8 @@
 #pragma once
 // The floors a software frame is read against, timed in the same run as what they
 // measure: a plain (unblended) full-screen texture copy, and the same copy blended
-// from a picture with soft alpha, both onto a 960 × 640 ARGB8888 software target.
+// from a picture with soft alpha, both onto an ARGB8888 software target of the frame's
+// size (960 × 640 unless told).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -14,13 +15,13 @@ namespace bench {
 
 class Floors {
  public:
-  Floors() {
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  explicit Floors(int width = 960, int height = 640) : w_(width), h_(height) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     r_ = SDL_CreateSoftwareRenderer(target_);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(src->pixels);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) px[y * (src->pitch / 4) + x] = uint32_t((x + y) % 255) << 24 | 0x336699u;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) px[y * (src->pitch / 4) + x] = uint32_t((x + y) % 255) << 24 | 0x336699u;
     plain_ = SDL_CreateTextureFromSurface(r_, src);
     blended_ = SDL_CreateTextureFromSurface(r_, src);
     SDL_SetTextureBlendMode(plain_, SDL_BLENDMODE_NONE);
@@ -38,24 +39,28 @@ class Floors {
 
   // Milliseconds per copy: the fastest of a few short batches, so a neighbour's burst
   // on a shared machine does not lift the floor.
-  double plainMs() { return measure(plain_, 40); }
-  double blendedMs() { return measure(blended_, 8); }
+  double plainMs() { return best(plain_, 40); }
+  double blendedMs() { return best(blended_, 8); }
+  // Milliseconds per plain copy over one batch of n, timed now: the floor paired with
+  // the batch of frames timed just before it.
+  double plainBatchMs(int copies) { return batch(plain_, copies); }
 
  private:
-  static constexpr int kW = 960, kH = 640;
-  double measure(SDL_Texture* t, int perBatch) {
-    double best = 1e9;
-    for (int batch = 0; batch < 5; ++batch) {
-      auto t0 = std::chrono::steady_clock::now();
-      for (int i = 0; i < perBatch; ++i) {
-        SDL_RenderCopy(r_, t, nullptr, nullptr);
-        SDL_RenderFlush(r_);
-      }
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      best = std::min(best, ms / perBatch);
-    }
-    return best;
+  double best(SDL_Texture* t, int perBatch) {
+    double ms = 1e9;
+    for (int i = 0; i < 5; ++i) ms = std::min(ms, batch(t, perBatch));
+    return ms;
   }
+  double batch(SDL_Texture* t, int copies) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < copies; ++i) {
+      SDL_RenderCopy(r_, t, nullptr, nullptr);
+      SDL_RenderFlush(r_);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+           std::max(1, copies);
+  }
+  int w_, h_;
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* r_ = nullptr;
   SDL_Texture* plain_ = nullptr;

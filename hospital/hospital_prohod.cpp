@@ -278,6 +278,8 @@ bool HospitalProhod::onCollision(const engine::CollisionEvent& e) {
 void HospitalProhod::pressKills(RoomSprite& press) {
   GameState& g = G();
   press.play();
+  // From here he is dying, though still drawn until the press is down: no hint opens.
+  if (auto* hero = g.HERO.get()) hero->dying = true;
   std::erase_if(g.sortTable, [&](const engine::Ref<engine::DisplayObject>& r) {
     return r.get() == static_cast<engine::DisplayObject*>(g.HERO.get());
   });

@@ -261,7 +261,7 @@ bool HospitalReanim::touchClock(RoomSprite& piece, const engine::TouchEvent& e) 
         input.clearFocus(e.id);
         piece.isFocus = false;
       } else {
-        SbrosAktivButton();
+        releaseFinger(e);
       }
       break;
   }

@@ -2,7 +2,7 @@
 // The older form of the bedroom: the same room, with a hint button of its own that is
 // always shown, dialog questions in Russian or English only, and the music started
 // after the story screen as well as after the game-over screen. No door leads to it.
-#include "runtime/bedroom.h"
+#include "house/bedroom.h"
 
 namespace quov {
 

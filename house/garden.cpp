@@ -45,6 +45,7 @@ constexpr Point kKotelBody[] = {{-40, -50}, {40, -50}, {40, 100}, {-40, 100}};
 
 constexpr float kReach = 120;
 constexpr float kRingScale = 0.6f;
+constexpr float kShareInWindowY = 92;  // the share button, in the secret window
 constexpr float kUprightWithin = 10;  // degrees either side of the drawn picture
 constexpr double kRingsCloseMs = 800;
 
@@ -257,7 +258,9 @@ void Garden::createRingWindow(engine::Group& v) {
 }
 
 void Garden::createDialogExtras(engine::Group& menu) {
-  auto& b = addButton(menu, "btnShare", "btnShare.png", 0, 160 * S(), 0.3f);
+  // Inside the window, under the axe and above the panel's lower edge (125), so that
+  // on a wide screen it keeps off the bar below the window.
+  auto& b = addButton(menu, "btnShare", "btnShare.png", 0, kShareInWindowY * S(), 0.3f);
   b.isVisible = false;
   btnShare_ = b;
   addExtraButton(b);
@@ -319,19 +322,21 @@ bool Garden::touchPuzzleGarden(engine::Image& ring, const engine::TouchEvent& e)
   switch (e.phase) {
     case engine::TouchPhase::Began:
       input.setFocus(ring, e.id);
-      lastAngle = angleBetween(c.x, c.y, e.x, e.y);
+      lastAngle[e.id] = angleBetween(c.x, c.y, e.x, e.y);
       break;
     case engine::TouchPhase::Moved:
       if (held && g.PUZZLEGARDEN_FRAME == kPuzzleRings) {
         const float a = angleBetween(c.x, c.y, e.x, e.y);
-        ring.rotation += a - lastAngle;
-        lastAngle = a;
+        float& last = lastAngle[e.id];
+        ring.rotation += a - last;
+        last = a;
       }
       break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled:
+      lastAngle.erase(e.id);
       if (!held) {
-        SbrosAktivButton();
+        releaseFinger(e);
         break;
       }
       if (g.PUZZLEGARDEN_FRAME == kPuzzleRings && bothUpright()) solveRings();
@@ -356,11 +361,12 @@ void Garden::solveRings() {
     for (auto* r : {disc, puzzleGarden2_.get(), puzzleGarden3_.get()}) {
       if (r) r->isVisible = false;
     }
+    // The joystick is let go with the rings only, not under a player walking on.
     if (ours) {
       if (auto* close = g.btnCloseWindow.get()) close->isVisible = false;
       g.OKNO = 0;
+      SbrosAktivButton();
     }
-    SbrosAktivButton();
   });
 }
 

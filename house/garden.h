@@ -1,8 +1,10 @@
 #pragma once
 // The garden, behind the kitchen: the small puzzle and its two rings, the cauldron and
 // its recipe, the tree, three hidden traps, and the axe of its secret.
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,8 +70,9 @@ class Garden : public RoomScene {
   engine::Ref<engine::Image> puzzleGarden1_, puzzleGarden2_, puzzleGarden3_;
   engine::Ref<Topor> topor_;
   engine::Ref<GameButton> btnShare_;
-  // The touch angle both rings turn from; lives for one visit.
-  float lastAngle = 0;
+  // The touch angle each finger on the rings turns from, by touch id, so two thumbs on
+  // two rings turn each by its own sweep; a finger's entry goes when it lifts.
+  std::map<int64_t, float> lastAngle;
 };
 
 }  // namespace quov

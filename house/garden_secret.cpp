@@ -122,14 +122,15 @@ void Garden::share() {
   after(1, [this] {
     auto& device = app().device();
     const std::string file = screenshotName(std::time(nullptr));
-    device.saveScreenshot(file);
-    if (device.canShowShare(kShareService)) {
+    // No share without its picture (a full disk): the device has logged why.
+    const bool saved = device.saveScreenshot(file);
+    if (saved && device.canShowShare(kShareService)) {
       device.showShare({.service = kShareService,
                         .message = kShareMessage,
                         .imagePath = device.dataDir() + "/" + file,
                         .url = std::string(config::LINK_STORE)},
                        [](const engine::ShareEvent& e) { engine::log(shareLine(e)); });
-    } else {
+    } else if (saved) {
       const std::string service = kShareService;
       device.showAlert("Cannot send " + service + " message.",
                        "Please setup your " + service +

@@ -258,7 +258,8 @@ void Podval::boxOpens() {
   if (auto* b = boxSprite_.get()) b->setFrame(2);
   g.PUZZLEPODVAL_FRAME = 2;
   auto* pic = puzzlePodval_.get();
-  // Only our own window is closed, and OKNO let go only if it is still the open one.
+  // Only our own window is closed, and OKNO and the joystick let go only if it is still
+  // the open one.
   const bool ours = pic && pic->isVisible;
   if (pic) pic->isVisible = false;
   for (auto& t : tiles_) {
@@ -267,8 +268,8 @@ void Podval::boxOpens() {
   if (ours) {
     if (auto* c = g.btnCloseWindow.get()) c->isVisible = false;
     g.OKNO = 0;
+    SbrosAktivButton();
   }
-  SbrosAktivButton();
 }
 
 }  // namespace quov

@@ -252,7 +252,7 @@ bool Prihogka::touchShkafZrachok(ShkafZrachok& pupil, const engine::TouchEvent& 
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled: {
       if (!pupil.isFocus) {
-        SbrosAktivButton();
+        releaseFinger(e);
         break;
       }
       // All three distances from where it was let go; a tie keeps the centre.

@@ -11,13 +11,12 @@ namespace quov {
 
 // One of the board's pupils: it slides between its two stops and snaps to one of three
 // places when let go.
-class ShkafZrachok : public engine::Image {
+class ShkafZrachok : public engine::Image, public Holdable {
  public:
   ShkafZrachok() : Image("shkafZrachok.png", 63, 63) {}
   float xStart = 0, xLeft = 0, xRight = 0;
   float startScale = 1;
   std::string mesto = "center";
-  bool isFocus = false;
 };
 
 class Prihogka : public RoomScene {

@@ -59,7 +59,7 @@ bool pieceTouch(engine::DisplayObject& piece, bool& isFocus, const engine::Touch
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled:
       if (!isFocus) {
-        SbrosAktivButton();
+        releaseFinger(e);
         break;
       }
       if (onRelease) onRelease();

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/display/display_object.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 #include "runtime/objects.h"
 
 namespace quov {
@@ -23,7 +23,7 @@ bool gameButtonTouch(GameButton& b, const engine::TouchEvent& e, const ButtonAct
 
 // A puzzle piece (a dial, a tile): a press takes the touch focus and sets isFocus; a
 // release that holds it calls onRelease, then lets the focus go; a release that does not
-// lets go of everything (SbrosAktivButton). Always consumes the touch.
+// lets go of what that finger holds (releaseFinger). Always consumes the touch.
 bool pieceTouch(engine::DisplayObject& piece, bool& isFocus, const engine::TouchEvent& e,
                 const std::function<void()>& onRelease);
 

@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/display/display_object.h"
 #include "engine/display/text.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 #include "runtime/objects.h"
 
 namespace engine {

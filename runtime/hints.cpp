@@ -14,11 +14,11 @@ RoomScene* currentRoom() { return dynamic_cast<RoomScene*>(app().scenes().curren
 
 bool roomShown() { return currentRoom() && !app().scenes().isChanging(); }
 
-// A kill set and waiting for its frame, a death's steps running with the hero gone, or
-// a hero taken out of play by a trap or the throne.
+// A kill set and waiting for its frame, a death's steps running (with the hero gone or
+// still drawn, as under the press), or a hero taken out of play by a trap or the throne.
 bool heroDying() {
   auto* hero = G().HERO.get();
-  return !hero || !hero->isVisible || hero->killed();
+  return !hero || !hero->isVisible || hero->killed() || hero->dying;
 }
 
 void pulse(GameButton& b) {

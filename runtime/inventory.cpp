@@ -1,5 +1,7 @@
 #include "runtime/inventory.h"
 
+#include <memory>
+
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
 #include "engine/app/app.h"
@@ -13,8 +15,15 @@ namespace quov {
 namespace {
 using engine::Filter;
 
+// A new icon goes on top of the group; with a window open, just above the bar instead,
+// so that it lies and flies under the window (a gift from a delayed step).
 engine::Image& makeIcon(engine::Group& group, const std::string& item, float x, float y) {
-  auto& ico = group.add<engine::Image>(item + ".png", 100, 100);
+  auto made = std::make_unique<engine::Image>(item + ".png", 100, 100);
+  auto* last = G().inventory[6].get();
+  const int below = G().OKNO != 0 && last ? group.indexOf(*last) : -1;
+  auto& ico = static_cast<engine::Image&>(
+      below >= 0 ? group.insertAt(static_cast<size_t>(below) + 1, std::move(made))
+                 : group.insert(std::move(made)));
   ico.name = item;
   ico.x = x;
   ico.y = y;
@@ -146,7 +155,7 @@ bool touchInventory(InventorySlot& slot, const engine::TouchEvent& e) {
         input.clearFocus(e.id);
         slot.isFocus = false;
       } else {
-        SbrosAktivButton();
+        releaseFinger(e);
       }
       break;
   }

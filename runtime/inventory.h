@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/display/display_object.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 #include "runtime/objects.h"
 
 namespace quov {

@@ -67,6 +67,18 @@ void restoreHand() {
     if (ruka->alpha != 1) ruka->alpha = 1;
   }
 }
+
+// Every button, slot and piece left pressed goes back to rest: a window that opened or
+// closed under a finger leaves nothing armed for a later release.
+void letGoOfHolds(engine::DisplayObject& o) {
+  if (auto* h = dynamic_cast<Holdable*>(&o); h && h->isFocus) {
+    h->isFocus = false;
+    if (auto* b = dynamic_cast<GameButton*>(&o)) b->setScale(b->startScale);
+  }
+  if (o.kind() != engine::Kind::Group) return;
+  auto& g = static_cast<engine::Group&>(o);
+  for (size_t i = 0; i < g.numChildren(); ++i) letGoOfHolds(*g.child(i));
+}
 }  // namespace
 
 bool touchControl(const engine::TouchEvent& e) {
@@ -121,7 +133,16 @@ bool touchALL(const engine::TouchEvent& e) {
 void SbrosAktivButton() {
   if (G().CONTROL_CIRCLE_TOUCH_ID) release();
   restoreHand();
+  letGoOfHolds(app().scenesLayer());
   app().input().clearAllFocus();
+}
+
+void releaseFinger(const engine::TouchEvent& e) {
+  if (holds(e)) release();
+  // The hand stays dimmed while another finger still presses it.
+  auto* ruka = G().btnRuka.get();
+  if (!ruka || !ruka->isFocus) restoreHand();
+  app().input().clearFocus(e.id);
 }
 
 }  // namespace quov

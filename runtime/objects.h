@@ -8,6 +8,13 @@
 
 namespace quov {
 
+// Something a finger presses and holds: isFocus is set while the touch that pressed it
+// is held. Letting go of every hold (SbrosAktivButton) finds them all by this.
+struct Holdable {
+  virtual ~Holdable() = default;
+  bool isFocus = false;
+};
+
 // The hero's figure. The sign of xScale is his facing: positive right, negative left.
 class HeroSprite : public engine::Sprite {
  public:
@@ -16,6 +23,8 @@ class HeroSprite : public engine::Sprite {
   int KILL = 0;     // 0 while he lives; 1, 2 or 3 chooses the death
   float speed = 3;  // content units per frame at 60 frames per second
   int status = 0;
+  // A death's own steps run while he is still on show (the press coming down on him).
+  bool dying = false;
   // A kill is set: the frame loop plays that death next.
   bool killed() const { return KILL >= 1 && KILL <= 3; }
 };
@@ -31,15 +40,14 @@ class GhostSprite : public engine::Sprite {
 
 // A picture that follows the button convention: it grows while pressed and acts on
 // release. The width it measures the slide-off against is its picture's, unscaled.
-class GameButton : public engine::Image {
+class GameButton : public engine::Image, public Holdable {
  public:
   GameButton(std::string file, float w, float h) : Image(std::move(file), w, h) {}
   float startScale = 1;
-  bool isFocus = false;
 };
 
 // One of the seven slots of the inventory bar.
-class InventorySlot : public engine::Image {
+class InventorySlot : public engine::Image, public Holdable {
  public:
   InventorySlot() : Image("pole.png", 145, 145) {}
   int num = 0;
@@ -47,15 +55,13 @@ class InventorySlot : public engine::Image {
   int press = 0;
   std::optional<std::string> icoName;
   engine::Ref<engine::Image> ico;
-  bool isFocus = false;
 };
 
 // A room object with a resting scale, for objects that rooms press or animate about it.
-class RoomSprite : public engine::Sprite {
+class RoomSprite : public engine::Sprite, public Holdable {
  public:
   using Sprite::Sprite;
   float startScale = 1;
-  bool isFocus = false;
 };
 
 }  // namespace quov

@@ -223,6 +223,13 @@ void RoomScene::create(Group& v) {
   mask.setScale(2.1f * s);
   g.MASK = mask;
 
+  // The bodies' outlines lie over the room and its darkness, under the bar and controls.
+  if (setup_.drawBodies) {
+    auto& outlines = v.add<engine::BodyOutlines>(engine::kOutlineColor, 1.5f);
+    outlines.name = "bodyOutlines";
+    app().physics().setOutlineLayer(outlines);
+  }
+
   createInventory(v);
 
   for (const WallRect& w : setup_.walls) {
@@ -440,9 +447,12 @@ bool RoomScene::onKeyEvent(const engine::KeyEvent& e) { return e.keyName == "bac
 // --- Buttons and the dialog ---
 
 bool RoomScene::touchButton(GameButton& b, const TouchEvent& e) {
+  // While the dialog spins in, Yes and No take no touch: it goes on as if they were not
+  // there.
+  if (dialogSpinning_ && (btnYes_.is(&b) || btnNo_.is(&b))) return false;
   engine::Ref<GameButton> ref(b);
   return gameButtonTouch(b, e, {.onRelease = [this, ref] { if (auto* bb = ref.get()) buttonAction(*bb); },
-                                .onReleaseNoFocus = [] { SbrosAktivButton(); }});
+                                .onReleaseNoFocus = [e] { releaseFinger(e); }});
 }
 
 void RoomScene::hideDialog() {
@@ -483,7 +493,11 @@ void RoomScene::popIn() {
   menu->rotation = 0;
   menu->setScale(0.1f);
   menu->toFront();
-  tween(*menu, {.xScale = 1, .yScale = 1, .rotation = 720, .time = 300});
+  // Yes and No wait for the spin to end: while it turns, the spinning Yes passes over
+  // No's place, and a quick No must never leave the chapter.
+  dialogSpinning_ = true;
+  tween(*menu, {.xScale = 1, .yScale = 1, .rotation = 720, .time = 300,
+                .onComplete = [this] { dialogSpinning_ = false; }});
 }
 
 void RoomScene::buttonAction(GameButton& b) {
@@ -571,7 +585,7 @@ bool RoomScene::touchRuka(const TouchEvent& e) {
         input.clearFocus(e.id);
         if (auto* r = g.btnRuka.get()) r->isFocus = false;
       } else {
-        SbrosAktivButton();
+        releaseFinger(e);
       }
       break;
   }

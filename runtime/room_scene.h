@@ -210,6 +210,7 @@ class RoomScene : public engine::Scene {
   engine::ListenerId frameListener_ = 0;
   engine::InputListenerId touchAll_ = 0, keys_ = 0, system_ = 0;
   bool shown_ = false;
+  bool dialogSpinning_ = false;  // the dialog's pop-in runs: its buttons take no touch
   bool leaving_ = false;
   bool controlsHidden_ = false;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace quov {
 namespace {
@@ -33,6 +34,9 @@ constexpr const char* kReadRows = "SELECT name, value FROM settings";
 // The default rows by id, to tell which are missing where none can be put back.
 constexpr std::pair<int, const char*> kDefaultIds[] = {
     {1, "SOUND"}, {2, "MUSIC"}, {3, "VIBRATE"}, {4, "COINS"}, {6, "LANGUAGE"}};
+// The default rows by name: true for the flag 1, false for the empty language text.
+constexpr std::pair<const char*, bool> kDefaultValues[] = {
+    {"SOUND", true}, {"MUSIC", true}, {"VIBRATE", true}, {"COINS", true}, {"LANGUAGE", false}};
 // The table's columns as the statement above declares them: name, type, primary key.
 struct Column {
   const char* name;
@@ -207,23 +211,82 @@ Outcome missingDefaults(Database& db, std::string& names) {
   return std::nullopt;
 }
 
+// "PRAGMA quick_check": one row "ok" for a sound file, else what is wrong.
+Outcome quickCheck(Database& db, bool& failed) {
+  Statement check(db);
+  if (auto f = check.prepare("PRAGMA quick_check")) return f;
+  int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return db.check(rc);
+  failed = columnText(check.get(), 0) != "ok";
+  return std::nullopt;
+}
+
+// Whatever rows of a damaged file still read, each by itself.
+void salvageRows(Database& db, Settings& settings) {
+  Statement stmt(db);
+  if (stmt.prepare(kReadRows)) return;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) applyRow(stmt.get(), settings);
+}
+
+// A default row whose id is taken by a row of another name (a name cut short by damage)
+// is found by no read or write: it is added again under its name, with a new id.
+Outcome putBackByName(Database& db, std::string& names) {
+  for (const auto& [name, value] : kDefaultValues) {
+    Statement find(db);
+    if (auto f = find.prepare("SELECT count(*) FROM settings WHERE name = ?1")) return f;
+    sqlite3_bind_text(find.get(), 1, name, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(find.get());
+    if (rc != SQLITE_ROW) return db.check(rc);
+    if (sqlite3_column_int(find.get(), 0) > 0) continue;
+    Statement add(db);
+    if (auto f = add.prepare("INSERT INTO settings (name, value, time) VALUES (?1, ?2, 0)")) return f;
+    sqlite3_bind_text(add.get(), 1, name, -1, SQLITE_STATIC);
+    if (value) {
+      sqlite3_bind_int(add.get(), 2, 1);
+    } else {
+      sqlite3_bind_text(add.get(), 2, "", 0, SQLITE_STATIC);
+    }
+    if (auto f = db.check(sqlite3_step(add.get()))) return f;
+    names += names.empty() ? name : std::string(", ") + name;
+  }
+  return std::nullopt;
+}
+
 struct LoadOutcome {
   Outcome setup;  // creating the file, the table or the default rows
   Outcome read;
   bool foreign = false;   // the file holds something else than the settings table
   bool link = false;      // the name is a link, which is never followed
+  std::string notAFile;   // what lies under the name when it is no file ("a named pipe")
+  bool failedCheck = false;  // the file opens but fails SQLite's own check
   bool readOnly = false;  // the file cannot be written; nothing was put back
   std::string missing;    // read-only: the default rows it lacks
-  bool damaged() const { return isDamage(setup) || isDamage(read); }
+  std::string putBack;    // default rows found by no name and put back
+  bool damaged() const { return failedCheck || isDamage(setup) || isDamage(read); }
   const Outcome& first() const { return setup ? setup : read; }
 };
 
 LoadOutcome load(const std::filesystem::path& file, Settings& settings) {
   LoadOutcome out;
+  // A named pipe or a device would hold the open (or the first read) for good, and a
+  // folder can never become the file: each is put aside like a damaged file.
+  if (const engine::FileRead kind = engine::regularFileStatus(file.string(), engine::Links::Refuse);
+      kind.status == engine::FileRead::Status::NotAFile) {
+    out.link = kind.what == "a link";
+    if (!out.link) out.notAFile = kind.what;
+    return out;
+  }
   Database db;
   if ((out.setup = db.open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))) {
     std::error_code ec;
     out.link = std::filesystem::is_symlink(file, ec);
+    out.read = out.setup;
+    return out;
+  }
+  // A file cut or overwritten inside a page can still open and read every row as NULL;
+  // SQLite's own check of the pages tells it from a sound file at the cost of one pass.
+  if ((out.setup = quickCheck(db, out.failedCheck)) || out.failedCheck) {
+    if (out.failedCheck) salvageRows(db, settings);
     out.read = out.setup;
     return out;
   }
@@ -243,6 +306,7 @@ LoadOutcome load(const std::filesystem::path& file, Settings& settings) {
   } else {
     out.setup = db.exec(kCreateTable);
     if (!out.setup) out.setup = db.exec(kDefaultRows);
+    if (!out.setup) out.setup = putBackByName(db, out.putBack);
     if (isDamage(out.setup)) return out;
   }
   // Rows that are there can still be read when the defaults could not be put back,
@@ -315,6 +379,38 @@ bool reportWrite(const std::filesystem::path& file, std::string_view name, const
   return false;
 }
 
+// A journal beside the file that is no file (a folder, a pipe, a link) would keep every
+// use from opening the database, or hold it: it is moved aside, and the file is then
+// what it was before its last change.
+void keepJournalsAside(const std::filesystem::path& file) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::filesystem::path side = file;
+    side += suffix;
+    const engine::FileRead kind = engine::regularFileStatus(side.string(), engine::Links::Refuse);
+    if (kind.status != engine::FileRead::Status::NotAFile) continue;
+    const KeptAside kept = keepAside(side);
+    engine::log("settings: " + side.string() + " is " + kind.what + ", not a file; " +
+                (kept.error.empty() ? "kept aside as " + kept.to.string()
+                                    : "it could not be kept aside (" + kept.error + ")"));
+  }
+}
+
+// Writes the values read from a damaged file into the fresh one; the names written.
+std::string carryOver(const std::filesystem::path& file, const Settings& kept, Settings& settings) {
+  const Settings defaults;
+  std::string names;
+  auto carry = [&](const char* name, bool differs, RowValue value, auto apply) {
+    if (!differs || writeRow(file, name, value)) return;
+    apply();
+    names += names.empty() ? name : std::string(", ") + name;
+  };
+  carry("SOUND", kept.SOUND != defaults.SOUND, kept.SOUND, [&] { settings.SOUND = kept.SOUND; });
+  carry("MUSIC", kept.MUSIC != defaults.MUSIC, kept.MUSIC, [&] { settings.MUSIC = kept.MUSIC; });
+  carry("LANGUAGE", kept.LANGUAGE != defaults.LANGUAGE, std::string_view(kept.LANGUAGE),
+        [&] { settings.LANGUAGE = kept.LANGUAGE; });
+  return names;
+}
+
 }  // namespace
 
 bool isLanguageCode(std::string_view code) {
@@ -326,16 +422,27 @@ SettingsStore::SettingsStore(std::filesystem::path dataFolder)
 
 void SettingsStore::startUp(Settings& settings) {
   settings = Settings{};
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder_, ec)) {
+    engine::log("settings: there is no data folder " + engine::shown(folder_.string(), 400) +
+                " (it could not be made); defaults in force");
+    return;
+  }
+  keepJournalsAside(file_);
   Settings read;
   LoadOutcome outcome = load(file_, read);
 
-  if (outcome.damaged() || outcome.foreign || outcome.link) {
-    // A file of another program, or with a table of other columns, or a link, is put
-    // aside like a damaged one: nothing could ever be stored in it.
-    const bool notOurs = outcome.foreign || outcome.link;
-    const std::string what = outcome.link      ? "is a link, which the game does not follow"
-                             : outcome.foreign ? "holds no settings table the game can use"
-                                               : "is damaged";
+  if (outcome.damaged() || outcome.foreign || outcome.link || !outcome.notAFile.empty()) {
+    // A file of another program, or with a table of other columns, or a link, a pipe or
+    // a folder, is put aside like a damaged one: nothing could ever be stored in it.
+    const bool notOurs = outcome.foreign || outcome.link || !outcome.notAFile.empty();
+    const std::string what = outcome.link               ? "is a link, which the game does not follow"
+                             : !outcome.notAFile.empty() ? "is " + outcome.notAFile + ", not a file"
+                             : outcome.foreign           ? "holds no settings table the game can use"
+                             : outcome.failedCheck       ? "is damaged (it fails SQLite's check)"
+                                                         : "is damaged";
+    // What could still be read of a damaged file goes into the fresh one.
+    const Settings salvaged = read;
     const KeptAside kept = keepAside(file_);
     if (!kept.error.empty()) {
       engine::log("settings: " + (notOurs ? file_.string() : describe(file_, outcome.first())) +
@@ -351,7 +458,9 @@ void SettingsStore::startUp(Settings& settings) {
       return;
     }
     settings = read;
-    engine::log("settings: " + was + ", a fresh one was made");
+    const std::string carried = carryOver(file_, salvaged, settings);
+    engine::log("settings: " + was + ", a fresh one was made" +
+                (carried.empty() ? std::string() : " with the values that could be read (" + carried + ")"));
     return;
   }
 
@@ -370,6 +479,9 @@ void SettingsStore::startUp(Settings& settings) {
   } else if (outcome.setup) {
     engine::log("settings: the default rows could not be checked in " +
                 describe(file_, outcome.setup) + "; the stored rows were read");
+  } else if (!outcome.putBack.empty()) {
+    engine::log("settings: no row was named " + outcome.putBack + " in " + file_.string() +
+                "; put back with its default");
   }
 }
 

@@ -27,14 +27,17 @@ class SettingsStore {
   const std::filesystem::path& file() const { return file_; }
 
   // The start-up's part: creates the file and its table when missing, puts back any
-  // default row that is missing (stored values are never overwritten), then reads
-  // every row as readAllVars does. Starts from the defaults, so a store that cannot be
-  // read leaves exactly them. A file that is not a database, or a database without the
-  // game's settings table (another program's file, a table of other columns), is kept
-  // aside under "quov.db.damaged-N" and a fresh one is made in its place; so is a link
-  // of that name, which no use ever follows out of the folder. A file held
-  // by another process is waited for a moment (above). Logs at most one
-  // line.
+  // default row that is missing by its id or cannot be found by its name (stored values
+  // are never overwritten), then reads every row as readAllVars does. Starts from the
+  // defaults, so a store that cannot be read leaves exactly them. A file that is not a
+  // database, that fails SQLite's quick check (cut short, a page overwritten), or a
+  // database without the game's settings table (another program's file, a table of
+  // other columns), is kept aside under "quov.db.damaged-N" and a fresh one is made in
+  // its place, holding the sound, music and language that could still be read from the
+  // damaged one; so is a link, a pipe, a device or a folder of that name, which no use
+  // ever opens. A journal name ("quov.db-journal", "-wal", "-shm") that is no file is
+  // put aside the same way. A file held by another process is waited for a moment
+  // (above). Logs one line for each thing it found wrong.
   void startUp(Settings& settings);
 
   // Reads every row by its name into the settings; other names are ignored. A SOUND

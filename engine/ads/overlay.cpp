@@ -4,7 +4,7 @@
 
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 
 namespace engine {
 namespace {

@@ -49,6 +49,7 @@ App::App(AppConfig config, Options options, AppServices services)
     : config_(std::move(config)), options_(std::move(options)) {
   gApp = this;
   clock_ = services.clock ? std::move(services.clock) : std::make_unique<RealClock>();
+  gameClock_ = std::make_unique<PausableClock>(*clock_);
   stage_ = std::make_unique<Group>();
   stage_->name = "stage";
   scenesLayer_ = &stage_->add<Group>();
@@ -72,13 +73,16 @@ App::App(AppConfig config, Options options, AppServices services)
   input_ = std::make_unique<Input>(*stage_);
   // An unconsumed back key does what the system does: leave the game.
   input_->setUnconsumedBackHandler([this] { quit(); });
-  timers_ = std::make_unique<Timers>(*clock_);
-  tweens_ = std::make_unique<Tweens>(*clock_);
+  timers_ = std::make_unique<Timers>(*gameClock_);
+  tweens_ = std::make_unique<Tweens>(*gameClock_);
   physics_ = std::make_unique<PhysicsWorld>();
-  scenes_ = std::make_unique<SceneManager>(*scenesLayer_, *clock_, input_.get(), [this] {
-    ScreenMetrics m = metrics();
-    return StageSize{m.contentWidth, m.contentHeight, m.realWidth, m.realHeight};
-  });
+  scenes_ = std::make_unique<SceneManager>(
+      *scenesLayer_, *gameClock_, input_.get(),
+      [this] {
+        ScreenMetrics m = metrics();
+        return StageSize{m.contentWidth, m.contentHeight, m.realWidth, m.realHeight};
+      },
+      timers_.get(), tweens_.get());
 
   DeviceHooks hooks;
   hooks.encodeJpeg = [this](std::string& bytes) { return renderer_->encodeJpeg(90, bytes); };
@@ -86,7 +90,7 @@ App::App(AppConfig config, Options options, AppServices services)
   hooks.fps = [this] { return fps_; };
   hooks.textureMemoryBytes = [this] { return renderer_->textureMemoryBytes(); };
   device_->setHooks(std::move(hooks));
-  fpsWindowStart_ = clock_->nowMs();
+  fpsWindowStart_ = gameClock_->nowMs();
 }
 
 App::~App() {
@@ -139,16 +143,36 @@ void App::openFirstScene(const std::string& name) {
   scenes_->gotoScene(options_.scene.empty() ? name : options_.scene);
 }
 
+void App::setSuspended(bool suspended) {
+  suspended_ = suspended;
+  if (suspended) {
+    gameClock_->pause();
+    audio_->pause();
+  } else {
+    gameClock_->resume();
+    audio_->resume();
+  }
+}
+
 void App::step() {
-  const double now = clock_->nowMs();
+  if (suspendWanted_ != suspended_) setSuspended(suspendWanted_);
+  const double now = gameClock_->nowMs();
+  if (suspended_) {
+    // The scenes hear the suspend (or whatever else came meanwhile); nothing moves.
+    input_->deliver(now);
+    freeRemovedObjects();
+    return;
+  }
   if (lastFrameMs_ >= 0) frameDelta_ = now - lastFrameMs_;
   lastFrameMs_ = now;
 
   input_->deliver(now);
-  // Alert, share and advert callbacks arrive like input, on this thread.
-  device_->update(now);
+  // Alert, share and advert callbacks arrive like input, on this thread. Those services
+  // keep the device's time (they were made with its clock), not the game's.
+  const double deviceNow = clock_->nowMs();
+  device_->update(deviceNow);
   freeRemovedObjects();
-  ads_->update(now);
+  ads_->update(deviceNow);
   freeRemovedObjects();
   timers_->update(now);
   tweens_->update(now);
@@ -173,8 +197,16 @@ void App::step() {
   scenes_->update(now);
 
   renderer_->beginFrame(metrics());
+  // The outlines go into the layer a screen placed for them, or else over everything.
+  BodyOutlines* outlineLayer = physics_->debugDraw() ? physics_->outlineLayer() : nullptr;
+  if (outlineLayer) {
+    const Point out = renderer_->outputSize();
+    outlineLayer->update(physics_->outlines(), screen_.contentToOutput(out.x, out.y));
+  }
   renderer_->drawTree(*stage_);
-  if (physics_->debugDraw()) renderer_->drawOutlines(physics_->outlines(), {1, 0.2f, 0.2f, 1});
+  if (physics_->debugDraw() && !outlineLayer) {
+    renderer_->drawOutlines(physics_->outlines(), kOutlineColor);
+  }
   renderer_->endFrame();
 
   ++frames_;
@@ -195,10 +227,14 @@ void App::pollEvents() {
 void App::handleSdlEvent(const SDL_Event& e) {
   auto queueSystem = [this](SystemEvent::Type t) {
     bool suspend = t == SystemEvent::Type::ApplicationSuspend;
-    if (suspend == suspended_) return;
-    suspended_ = suspend;
+    if (suspend == suspendWanted_) return;
+    suspendWanted_ = suspend;
     input_->queueSystem({t});
   };
+  // A window taking the focus (Alt+Tab, one popping up) takes the mouse's release with
+  // it: the mouse's touch ends where it last was, so nothing stays held.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) endMouseTouch(mouseAt_);
+
   switch (e.type) {
     case SDL_QUIT:
       quit();
@@ -215,14 +251,17 @@ void App::handleSdlEvent(const SDL_Event& e) {
       Point c = windowMetrics().windowToContent(px);
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         mouseDown_ = true;
+        mouseAt_ = c;
         input_->queueTouch(TouchPhase::Began, kMouseSource, c.x, c.y);
       } else if (!mouseDown_) {
         break;  // hovering is no touch
-      } else if (e.type == SDL_MOUSEMOTION) {
+      } else if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK)) {
+        mouseAt_ = c;
         input_->queueTouch(TouchPhase::Moved, kMouseSource, c.x, c.y);
       } else {
-        mouseDown_ = false;
-        input_->queueTouch(TouchPhase::Ended, kMouseSource, c.x, c.y);
+        // A release, or a motion with the button already up: it came up where the game
+        // did not hear it, and the touch ends here.
+        endMouseTouch(c);
       }
       break;
     }
@@ -263,15 +302,36 @@ void App::handleSdlEvent(const SDL_Event& e) {
       queueSystem(SystemEvent::Type::ApplicationResume);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        queueSystem(SystemEvent::Type::ApplicationSuspend);
-      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-        queueSystem(SystemEvent::Type::ApplicationResume);
+      // A window brought back from the task bar may come back maximised.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          queueSystem(SystemEvent::Type::ApplicationSuspend);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          queueSystem(SystemEvent::Type::ApplicationResume);
+          break;
+        default:
+          break;
       }
       break;
     default:
       break;
   }
+}
+
+void App::endMouseTouch(Point at) {
+  if (!mouseDown_) return;
+  mouseDown_ = false;
+  input_->queueTouch(TouchPhase::Ended, kMouseSource, at.x, at.y);
+}
+
+void App::waitWhileSuspended() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, 250)) handleSdlEvent(e);
 }
 
 int App::run() {
@@ -283,7 +343,15 @@ int App::run() {
   while (!quitting_ && (last < 0 || frames_ < last)) {
     pollEvents();
     if (quitting_) break;
+    if (suspended_ && suspendWanted_) {
+      // Nothing to draw and no time passing: sleep until the window comes back.
+      waitWhileSuspended();
+      base = clock_->nowMs();
+      k = 0;
+      continue;
+    }
     step();
+    if (suspended_) continue;  // that step only told the scenes
     if (last >= 0 && frames_ >= last) break;  // no wait after the last frame
     ++k;
     if (manual) {

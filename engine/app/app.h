@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/core/screen_metrics.h"
 #include "engine/display/display_object.h"
 
 union SDL_Event;
@@ -53,31 +54,6 @@ struct Options {
 // a one-line message (the caller exits with status 2).
 std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error);
 
-// The screen in content units: origin (0 or negative) and the whole screen's size.
-struct ScreenMetrics {
-  float originX = 0, originY = 0;  // LEFT, TOP
-  float contentWidth = 960, contentHeight = 640;
-  float realWidth = 960, realHeight = 640;
-  float scale = 1;  // window pixels per content unit
-  // Where the screen's top-left corner lies in the window, in pixels: the width of the
-  // left bar and the height of the top one (0 when the screen fills the window).
-  float offsetX = 0, offsetY = 0;
-  // Letterbox of a window of w × h pixels: uniform scale, all content visible. A window
-  // with no area gives the content's own shape at scale 1.
-  static ScreenMetrics letterbox(float contentW, float contentH, float windowW, float windowH);
-  // The same screen (origin and real size kept) scaled evenly into a w × h output and
-  // centred, with black bars where the shapes differ. Drawing and touch both use it, so
-  // a window resized to another shape still shows and hits the same picture.
-  ScreenMetrics fitTo(float outputW, float outputH) const;
-  // Window pixels (from its top-left corner) to content units, and back.
-  Point windowToContent(Point px) const {
-    return {(px.x - offsetX) / scale + originX, (px.y - offsetY) / scale + originY};
-  }
-  Point contentToWindow(Point c) const {
-    return {(c.x - originX) * scale + offsetX, (c.y - originY) * scale + offsetY};
-  }
-};
-
 using ListenerId = uint64_t;
 
 // Services are created by whoever builds the app (the real platform, or the harness
@@ -110,8 +86,10 @@ class App {
   // into the new window (ScreenMetrics::fitTo) instead of changing it.
   ScreenMetrics metrics() const { return screen_; }
 
-  Clock& clock() { return *clock_; }
-  double nowMs() const { return clock_->nowMs(); }
+  // The game's time: it stands still while the app is suspended, so timers,
+  // transitions, sprites and the scene effect go on where they were.
+  Clock& clock() { return *gameClock_; }
+  double nowMs() const { return gameClock_->nowMs(); }
   Random& random() { return random_; }
 
   // The stage: scene views live in scenesLayer(); overlay() is drawn above every scene
@@ -156,14 +134,21 @@ class App {
   float fps() const { return fps_; }
 
   // Turns one SDL event into queued input: the mouse is one touch, fingers are many,
-  // Escape and AC Back are the "back" key, minimising suspends. run() feeds it.
+  // Escape and AC Back are the "back" key, minimising or hiding the window suspends
+  // and restoring or showing it resumes. run() feeds it.
   void handleSdlEvent(const SDL_Event& e);
+  // Suspended (the window minimised or hidden, the app sent to the background): a
+  // step delivers the queued events, so scenes hear the suspend, and does nothing
+  // else; no frame is drawn, the game's clock stands still and sound is paused. The
+  // change takes effect at the start of the next step.
+  bool suspended() const { return suspended_; }
 
  private:
   AppConfig config_;
   Options options_;
   ScreenMetrics screen_;
-  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Clock> clock_;  // the device's time: the loop's pace
+  std::unique_ptr<PausableClock> gameClock_;
   Random random_;
   std::unique_ptr<Group> stage_;
   Group* scenesLayer_ = nullptr;
@@ -191,8 +176,14 @@ class App {
   ListenerId nextListener_ = 1;
   void pollEvents();
   ScreenMetrics windowMetrics();
+  // Ends the mouse's touch at `at` if one is held.
+  void endMouseTouch(Point at);
+  void setSuspended(bool suspended);
+  void waitWhileSuspended();
   bool mouseDown_ = false;
-  bool suspended_ = false;
+  Point mouseAt_;  // where the held mouse touch last was, in content units
+  bool suspendWanted_ = false;  // what the window's events last asked for
+  bool suspended_ = false;      // what the frame loop does
   double lastFrameMs_ = -1;
   double frameDelta_ = 1000.0 / 60;
   bool quitting_ = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "engine/app/app.h"
@@ -88,32 +89,6 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
     }
   }
   return o;
-}
-
-ScreenMetrics ScreenMetrics::letterbox(float contentW, float contentH, float windowW, float windowH) {
-  ScreenMetrics m;
-  m.contentWidth = contentW;
-  m.contentHeight = contentH;
-  m.realWidth = contentW;
-  m.realHeight = contentH;
-  if (!(windowW > 0) || !(windowH > 0) || !(contentW > 0) || !(contentH > 0)) return m;
-  m.scale = std::min(windowW / contentW, windowH / contentH);
-  m.realWidth = windowW / m.scale;
-  m.realHeight = windowH / m.scale;
-  // 0 - x keeps a matching side at +0 rather than -0.
-  m.originX = 0.0f - (m.realWidth - contentW) / 2;
-  m.originY = 0.0f - (m.realHeight - contentH) / 2;
-  return m;
-}
-
-ScreenMetrics ScreenMetrics::fitTo(float outputW, float outputH) const {
-  ScreenMetrics m = *this;
-  m.offsetX = m.offsetY = 0;
-  if (!(outputW > 0) || !(outputH > 0) || !(realWidth > 0) || !(realHeight > 0)) return m;
-  m.scale = std::min(outputW / realWidth, outputH / realHeight);
-  m.offsetX = (outputW - realWidth * m.scale) / 2;
-  m.offsetY = (outputH - realHeight * m.scale) / 2;
-  return m;
 }
 
 }  // namespace engine

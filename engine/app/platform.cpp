@@ -2,11 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 
 #include "engine/ads/ads.h"
 #include "engine/assets/assets.h"
@@ -16,8 +16,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_engine.h"
 #include "engine/scene/scene.h"
-#include "engine/testing/harness.h"
-#include "engine/testing/script.h"
 
 namespace engine {
 
@@ -43,6 +41,16 @@ std::string defaultDataDir() {
   return dir.string();
 }
 
+Point fitWindowTo(Point asked, Point usable) {
+  if (asked.x <= 0 || asked.y <= 0 || usable.x <= 0 || usable.y <= 0) return asked;
+  const double k = std::min({1.0, double(usable.x) / asked.x, double(usable.y) / asked.y});
+  if (k >= 1) return asked;
+  auto side = [k](float a, float most) {
+    return static_cast<float>(std::clamp(std::round(a * k), 1.0, double(most)));
+  };
+  return {side(asked.x, usable.x), side(asked.y, usable.y)};
+}
+
 AppServices makeDesktopServices(const Options& o) {
   AppServices s;
   s.clock = std::make_unique<RealClock>();
@@ -60,14 +68,37 @@ AppServices makeDesktopServices(const Options& o) {
     s.audio = std::make_unique<RecordingAudio>(clock);
     s.device = std::make_unique<RecordingDevice>(clock, dataDir);
   } else {
+    // A click on the window while another one has the focus is a touch too, not only
+    // a focus change; SDL reads this when the window is made.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       log(std::string("SDL video did not start: ") + SDL_GetError());
     } else {
       WindowSpec desc;
-      desc.width = o.windowWidth;
-      desc.height = o.windowHeight;
+      Point size{static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
+      // A window larger than the screen would be made partly off it (title bar and
+      // controls with it): it is shrunk into the usable part of the screen, same shape.
+      SDL_Rect usable{};
+      const bool fit = !o.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+      if (fit) size = fitWindowTo(size, {static_cast<float>(usable.w), static_cast<float>(usable.h)});
+      desc.width = static_cast<int>(size.x);
+      desc.height = static_cast<int>(size.y);
       desc.fullscreen = o.fullscreen;
       s.renderer = makeWindowRenderer(desc, *s.assets, *s.text);
+      // Where the system tells the frame's size, the title bar and borders fit too.
+      SDL_Window* w = s.renderer ? s.renderer->window() : nullptr;
+      int top = 0, left = 0, bottom = 0, right = 0;
+      if (fit && w && SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0) {
+        const Point room{static_cast<float>(usable.w - left - right),
+                         static_cast<float>(usable.h - top - bottom)};
+        const Point inner = fitWindowTo(size, room);
+        if (inner.x < size.x) {
+          const int iw = static_cast<int>(inner.x), ih = static_cast<int>(inner.y);
+          SDL_SetWindowSize(w, iw, ih);
+          SDL_SetWindowPosition(w, usable.x + left + (static_cast<int>(room.x) - iw) / 2,
+                                usable.y + top + (static_cast<int>(room.y) - ih) / 2);
+        }
+      }
     }
     s.audio = makeMixerAudio(clock, assetsDir);
     s.device = std::make_unique<DesktopDevice>(clock, dataDir);
@@ -76,49 +107,30 @@ AppServices makeDesktopServices(const Options& o) {
   return s;
 }
 
-namespace {
-
 // --scene must name a scene the game registered; else the run ends, saying so.
 bool sceneKnown(App& app, const Options& o) {
   if (o.scene.empty() || app.scenes().registered(o.scene)) return true;
-  std::fprintf(stderr, "quovand: no scene named \"%s\"\n", o.scene.c_str());
+  std::fprintf(stderr, "quovand: no scene named \"%s\"\n", shown(o.scene).c_str());
   return false;
 }
 
-int runScript(const Options& options, std::function<void(App&)> boot,
-              const std::function<void(testing::Script&)>& addVerbs) {
-  std::string text, error;
-  if (!testing::Script::readFile(options.script, text, error)) {
-    std::fprintf(stderr, "quovand: %s\n", error.c_str());
-    return 2;
-  }
-  // As a normal run does, so that what the script stores is kept.
-  std::error_code made;
-  if (!options.dataDir.empty()) std::filesystem::create_directories(options.dataDir, made);
-  testing::HarnessOptions ho;
-  ho.boot = std::move(boot);
-  ho.options = options;
-  testing::Harness harness(std::move(ho));
-  if (!sceneKnown(harness.app(), options)) return 2;
-  testing::Script script;
-  if (addVerbs) addVerbs(script);
-  std::istringstream in(text);
-  int status = script.run(harness, in, std::cout, std::cerr);
-  if (status == 0 && !options.screenshot.empty() && !harness.screenshot(options.screenshot)) status = 1;
-  return status;
-}
-
-}  // namespace
-
-int runMain(int argc, char** argv, std::function<void(App&)> boot,
-            std::function<void(testing::Script&)> addVerbs) {
+int runMain(int argc, char** argv, std::function<void(App&)> boot, ScriptRunner runScript) {
   std::string error;
   std::optional<Options> options = parseCommandLine(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "quovand: %s\n", error.c_str());
     return 2;
   }
-  if (!options->script.empty()) return runScript(*options, std::move(boot), addVerbs);
+  // Without its pictures and sounds the game would only log each one as missing.
+  if (std::error_code ec; !options->assetsDir.empty() && !std::filesystem::is_directory(options->assetsDir, ec)) {
+    std::fprintf(stderr, "quovand: --assets names no folder: \"%s\"\n", shown(options->assetsDir).c_str());
+    return 2;
+  }
+  if (!options->script.empty()) {
+    if (runScript) return runScript(*options, std::move(boot));
+    std::fprintf(stderr, "quovand: this build runs no scripts\n");
+    return 2;
+  }
 
   AppServices services = makeDesktopServices(*options);
   if (!services.renderer) {

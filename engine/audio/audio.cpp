@@ -50,6 +50,20 @@ void Audio::stopAll() {
   backendStopAll();
 }
 
+void Audio::pause() {
+  if (paused_) return;
+  paused_ = true;
+  record(AudioRecord::Kind::Pause);
+  backendPause();
+}
+
+void Audio::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  record(AudioRecord::Kind::Resume);
+  backendResume();
+}
+
 void Audio::record(AudioRecord::Kind kind, std::string file, int loops) {
   if (records_.size() >= kMaxRecords) records_.erase(records_.begin(), records_.begin() + kMaxRecords / 2);
   records_.push_back({kind, clock_.nowMs(), std::move(file), loops});

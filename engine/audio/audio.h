@@ -25,7 +25,7 @@ struct SoundHandle {
 };
 
 struct AudioRecord {
-  enum class Kind { Play, Music, StopAll, StopMusic, DisposeMusic };
+  enum class Kind { Play, Music, StopAll, StopMusic, DisposeMusic, Pause, Resume };
   Kind kind = Kind::Play;
   double timeMs = 0;
   std::string file;  // Play, Music: the sound's file name
@@ -59,6 +59,12 @@ class Audio {
   // Stops every channel, the music included.
   void stopAll();
 
+  // Holds every channel and the music where they are (the app is suspended), and lets
+  // them go on from there. A second pause or resume in a row does nothing.
+  void pause();
+  void resume();
+  bool paused() const { return paused_; }
+
   const std::vector<AudioRecord>& records() const { return records_; }
   void clearRecords() { records_.clear(); }
   // The file name a handle was loaded from ("" for an empty handle).
@@ -72,6 +78,8 @@ class Audio {
   virtual void backendStopMusic() {}
   virtual void backendDisposeMusic() {}
   virtual void backendStopAll() {}
+  virtual void backendPause() {}
+  virtual void backendResume() {}
 
  private:
   void record(AudioRecord::Kind kind, std::string file = {}, int loops = 0);
@@ -79,6 +87,7 @@ class Audio {
   std::unordered_map<std::string, uint32_t> byName_;
   std::vector<std::string> names_;  // index id - 1
   std::string musicFile_;
+  bool paused_ = false;
   std::vector<AudioRecord> records_;
 };
 

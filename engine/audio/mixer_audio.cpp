@@ -5,7 +5,9 @@
 #include <unordered_map>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/ogg_check.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 namespace {
@@ -26,9 +28,31 @@ class MixerAudio final : public Audio {
 
  protected:
   bool backendLoad(uint32_t id, const std::string& file) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(path(file).c_str());
+    // Read and checked here, then decoded from memory: SDL_mixer decodes a sound whole,
+    // whatever format its content names and however long it lasts.
+    std::string bytes;
+    const FileRead read = readRegularFile(path(file), bytes, kMaxSoundEffectBytes);
+    std::string why;
+    if (read.status == FileRead::Status::Missing) {
+      logOnce("sound-missing:" + file, "missing file: " + shown(file));
+      return false;
+    }
+    if (read.status == FileRead::Status::NotAFile) {
+      why = "it is " + read.what + ", not a file";
+    } else if (read.status == FileRead::Status::TooLarge) {
+      why = "more than " + std::to_string(kMaxSoundEffectBytes) + " bytes";
+    } else if (read.status == FileRead::Status::Failed) {
+      why = read.what;
+    } else if (OggCheck check = checkOggVorbis(bytes, kMaxSoundEffectSeconds); !check) {
+      why = check.fault;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (why.empty()) {
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+      if (!chunk) why = Mix_GetError();
+    }
     if (!chunk) {
-      logOnce("sound-missing:" + file, "audio: cannot load sound '" + file + "': " + Mix_GetError());
+      logOnce("sound-missing:" + file, "audio: sound not loaded: " + shown(file) + " (" + why + "); it plays as silence");
       return false;
     }
     chunks_[id] = chunk;
@@ -51,10 +75,15 @@ class MixerAudio final : public Audio {
       music_ = nullptr;
     }
     if (!music_) {
-      music_ = Mix_LoadMUS(path(file).c_str());
       musicFile_ = file;
+      std::string why;
+      if (!musicReadable(file, why)) {
+        logOnce("music-missing:" + file, why);
+        return;
+      }
+      music_ = Mix_LoadMUS(path(file).c_str());
       if (!music_) {
-        logOnce("music-missing:" + file, "audio: cannot open music '" + file + "': " + Mix_GetError());
+        logOnce("music-missing:" + file, "audio: cannot open music " + shown(file) + " (" + Mix_GetError() + ")");
         return;
       }
     }
@@ -76,7 +105,43 @@ class MixerAudio final : public Audio {
     Mix_HaltMusic();
   }
 
+  void backendPause() override {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+
+  void backendResume() override {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+
  private:
+  // The music is played as it is read, so only its kind and the start of an Ogg stream
+  // are checked: a regular file, and headers that the decoder can use.
+  bool musicReadable(const std::string& file, std::string& why) const {
+    constexpr size_t kHeaderBytes = 256 * 1024;
+    const FileRead kind = regularFileStatus(path(file));
+    if (kind.status == FileRead::Status::Missing) {
+      why = "missing file: " + shown(file);
+      return false;
+    }
+    std::string start;
+    if (kind) {
+      SDL_RWops* rw = SDL_RWFromFile(path(file).c_str(), "rb");
+      if (rw) {
+        start.resize(kHeaderBytes);
+        start.resize(SDL_RWread(rw, start.data(), 1, start.size()));
+        SDL_RWclose(rw);
+      }
+    }
+    std::string fault = kind.status == FileRead::Status::NotAFile ? "it is " + kind.what + ", not a file"
+                        : !kind                                      ? kind.what
+                                                                     : "";
+    if (fault.empty() && start.compare(0, 4, "OggS") == 0) fault = checkOggVorbisHeaders(start).fault;
+    if (fault.empty()) return true;
+    why = "audio: music not opened: " + shown(file) + " (" + fault + ")";
+    return false;
+  }
   std::string path(const std::string& file) const {
     return dir_.empty() ? file : (std::filesystem::path(dir_) / file).string();
   }

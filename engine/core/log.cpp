@@ -19,7 +19,20 @@ std::set<std::string, std::less<>>& seenKeys() {
 }
 }  // namespace
 
-void log(std::string_view line) {
+std::string shown(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+void log(std::string_view whole) {
+  std::string cut;
+  std::string_view line = whole;
+  if (whole.size() > kMaxLogLine) {
+    cut = shown(whole, kMaxLogLine);
+    line = cut;
+  }
   if (!quiet()) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   }

@@ -65,10 +65,32 @@ bool spawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
+namespace {
+// A screenshot's temporary file left by a kill during its write: every share takes a new
+// name, so nothing would ever replace it.
+bool isScreenshotLeftover(const std::string& name) {
+  constexpr std::string_view prefix = "ss_", suffix = ".jpg.tmp";
+  return name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void removeScreenshotLeftovers(const std::string& dataDir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isScreenshotLeftover(name) || fs::is_directory(it->symlink_status(ec))) continue;
+    std::error_code gone;
+    fs::remove(it->path(), gone);  // a link goes, never what it points at
+  }
+}
+}  // namespace
+
 Device::Device(const Clock& clock, std::string dataDir)
     : clock_(clock),
       dataDir_(std::move(dataDir)),
-      prefs_((fs::path(dataDir_) / "preferences.txt").string()) {}
+      prefs_((fs::path(dataDir_) / "preferences.txt").string()) {
+  if (!dataDir_.empty()) removeScreenshotLeftovers(dataDir_);
+}
 
 Device::~Device() = default;
 

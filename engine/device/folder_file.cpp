@@ -75,6 +75,10 @@ bool replaceFolderFile(const std::string& folder, const std::string& name, std::
   if (::renameat(dir.fd, tmp.c_str(), dir.fd, name.c_str()) != 0) {
     return abandon("cannot rename " + tmp + " to " + name);
   }
+  // The rename lives in the folder: until the folder reaches the disk, a power cut can
+  // bring the old file back. The new file is in place whatever this answers (some file
+  // systems cannot sync a folder), so it is not taken for a failed write.
+  ::fsync(dir.fd);
   return true;
 }
 

@@ -6,7 +6,8 @@
 // a leftover is removed first, which removes a link and not what it points at),
 // flushed to the disk, then renamed over the name. A link planted under the name is
 // replaced by the new file; its target is never touched. A crash leaves the old file
-// or the new one, never half of one.
+// or the new one, never half of one; the folder is synced after the rename, so a power
+// cut after a write that succeeded does not bring the old file back.
 #include <sys/types.h>
 
 #include <string>

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/device/folder_file.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 constexpr const char* kHeader = "# quovand preferences 1";
+// The game keeps a handful of short values here; a file of more bytes was not written by it.
+constexpr size_t kMaxPreferencesBytes = 64 * 1024;
 
 std::string escape(const std::string& s) {
   std::string out;
@@ -99,7 +102,7 @@ std::optional<PrefValue> parseValue(const std::string& type, const std::string& 
 fs::path asideName(const fs::path& p) {
   fs::path aside = p.string() + ".damaged";
   std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = p.string() + ".damaged-" + std::to_string(n);
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = p.string() + ".damaged-" + std::to_string(n);
   return aside;
 }
 }  // namespace
@@ -122,10 +125,18 @@ bool Preferences::set(const std::string& category, const std::string& key, PrefV
 
 void Preferences::read() {
   values_.clear();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;  // no file yet: empty
+  std::string bytes;
+  const FileRead file = readRegularFile(path_, bytes, kMaxPreferencesBytes, Links::Refuse);
+  if (file.status == FileRead::Status::Missing) return;  // no file yet: empty
+  if (file.status == FileRead::Status::Failed) {
+    log("preferences: cannot read " + path_ + " (" + file.what + "); starting empty");
+    return;
+  }
+  // A pipe, a device, a folder or a link under the name, or more than the game ever
+  // writes, is no file of ours: damaged.
+  std::istringstream in(bytes);
   std::string line;
-  bool damaged = !readLine(in, line) || line != kHeader;
+  bool damaged = !file || !readLine(in, line) || line != kHeader;
   std::map<std::pair<std::string, std::string>, PrefValue> found;
   while (!damaged && readLine(in, line)) {
     if (line.empty()) continue;
@@ -143,22 +154,25 @@ void Preferences::read() {
     }
     found[{*cat, *key}] = *value;
   }
-  if (!damaged && in.bad()) damaged = true;
-  in.close();
+
   if (!damaged) {
     values_ = std::move(found);
     return;
   }
   // Reading half of a damaged file could bring back a stale value; start empty and keep
   // the file for whoever wants to look at it.
+  const std::string what = file.status == FileRead::Status::NotAFile ? " is " + file.what + ", not a file"
+                           : file.status == FileRead::Status::TooLarge
+                               ? " holds more than " + std::to_string(kMaxPreferencesBytes) + " bytes"
+                               : " is damaged";
   fs::path aside = asideName(path_);
   std::error_code ec;
   fs::rename(path_, aside, ec);
   if (ec) {
-    log("preferences: " + path_ + " is damaged and could not be moved aside (" + ec.message() +
+    log("preferences: " + path_ + what + " and could not be moved aside (" + ec.message() +
         "); starting empty");
   } else {
-    log("preferences: " + path_ + " is damaged; kept as " + aside.string() + ", starting empty");
+    log("preferences: " + path_ + what + "; kept as " + aside.string() + ", starting empty");
   }
 }
 

@@ -1,8 +1,6 @@
 #include "engine/display/push_button.h"
 
-#include "engine/app/app.h"
-#include "engine/input/events.h"
-#include "engine/input/input.h"
+#include "engine/core/events.h"
 
 namespace engine {
 
@@ -33,9 +31,9 @@ bool PushButton::onTouch(const TouchEvent& e) {
     case TouchPhase::Moved:
       // The router offers moves only while the finger is over us; the observer below
       // restores the look when it leaves, since we never hold the focus.
-      if (!observing_ && App::exists()) {
+      if (!observing_ && e.router) {
         observing_ = true;
-        App::get().input().addTouchObserver(*this, [this](const TouchEvent& ev) { watch(ev); });
+        e.router->addTouchObserver(*this, [this](const TouchEvent& ev) { watch(ev); });
       }
       setPressed(e.id);
       return true;

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/display/display_object.h"
 
@@ -41,6 +42,7 @@ void Input::queueKey(KeyEvent e) { queue_.push_back({Raw::Kind::Key, {}, 0, 0, 0
 void Input::queueSystem(SystemEvent e) { queue_.push_back({Raw::Kind::System, {}, 0, 0, 0, {}, e}); }
 
 void Input::deliver(double nowMs) {
+  if (pendingBegins_ && !blocked_) beginPending(nowMs);
   // Events queued by handlers below wait for the next frame.
   if (queue_.empty()) return;
   batch_.swap(queue_);
@@ -81,6 +83,34 @@ void Input::deliver(double nowMs) {
   batch_.clear();
 }
 
+bool Input::excludedByOthers(uint64_t source) const {
+  return std::any_of(gestures_.begin(), gestures_.end(),
+                     [&](const auto& kv) { return kv.first != source && kv.second.excludes; });
+}
+
+bool Input::guardedByChange(float x, float y, double nowMs) const {
+  if (!changeGuard_.valid || nowMs - changeGuard_.ms > kTapGuardMs) return false;
+  return std::hypot(x - changeGuard_.x, y - changeGuard_.y) <= kTapGuardDistance;
+}
+
+void Input::sceneChangeStarted(double nowMs) {
+  if (lastRelease_.valid && nowMs - lastRelease_.ms <= kReleaseToChangeMs) changeGuard_ = lastRelease_;
+}
+
+void Input::beginPending(double nowMs) {
+  pendingBegins_ = false;
+  for (auto& [source, g] : gestures_) {
+    if (!g.pendingBegin) continue;
+    g.pendingBegin = false;
+    g.delivered = multitouch_ || !excludedByOthers(source);
+    g.excludes = g.delivered;
+    if (!g.delivered) continue;
+    TouchEvent e{TouchPhase::Began, g.id, g.x, g.y, g.xStart, g.yStart, {}, nowMs};
+    routeTouch(e);
+    freeRemovedObjects();
+  }
+}
+
 void Input::deliverTouch(const Raw& r, double nowMs) {
   if (r.phase == TouchPhase::Began) {
     if (gestures_.count(r.source)) {
@@ -89,20 +119,33 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
       end.phase = TouchPhase::Cancelled;
       deliverTouch(end, nowMs);
     }
-    bool excluded = std::any_of(gestures_.begin(), gestures_.end(),
-                                [](const auto& kv) { return kv.second.excludes; });
-    const bool delivered = multitouch_ || !excluded;
-    gestures_[r.source] = {nextId_++, r.x, r.y, delivered, delivered};
+    Gesture fresh{nextId_++, r.x, r.y, r.x, r.y, nowMs, false, false};
+    if (!guardedByChange(r.x, r.y, nowMs)) {
+      fresh.delivered = multitouch_ || !excludedByOthers(r.source);
+      fresh.excludes = fresh.delivered;
+      fresh.pendingBegin = blocked_;
+      pendingBegins_ = pendingBegins_ || blocked_;
+    }
+    gestures_[r.source] = fresh;
   }
   auto g = gestures_.find(r.source);
   if (g == gestures_.end()) return;  // moves and ends of a gesture we never saw begin
+  g->second.x = r.x;
+  g->second.y = r.y;
+  if (std::hypot(r.x - g->second.xStart, r.y - g->second.yStart) > kTapGuardDistance) g->second.strayed = true;
   Gesture gesture = g->second;
-  if (r.phase == TouchPhase::Ended || r.phase == TouchPhase::Cancelled) gestures_.erase(g);
+  const bool ends = r.phase == TouchPhase::Ended || r.phase == TouchPhase::Cancelled;
+  if (ends) gestures_.erase(g);
   if (!gesture.delivered) return;
+  // A gesture still waiting to begin has nothing to move or end yet.
+  if (gesture.pendingBegin && !blocked_) return;
 
-  TouchEvent e{r.phase, gesture.id, r.x, r.y, gesture.xStart, gesture.yStart, {}, nowMs};
-  if (!blocked_) routeTouch(e);
-  if (r.phase == TouchPhase::Ended || r.phase == TouchPhase::Cancelled) focus_.erase(gesture.id);
+  TouchEvent e{r.phase, gesture.id, r.x, r.y, gesture.xStart, gesture.yStart, {}, nowMs, this};
+  if (!blocked_) {
+    routeTouch(e);
+    if (ends && !gesture.strayed && nowMs - gesture.beganMs <= kTapMs) lastRelease_ = {nowMs, r.x, r.y, true};
+  }
+  if (ends) focus_.erase(gesture.id);
 
   std::erase_if(observers_, [](const auto& o) { return !o.first; });
   auto observers = observers_;

@@ -8,7 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/display/display_object.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ using InputListenerId = uint64_t;
 using KeyListener = std::function<bool(const KeyEvent&)>;  // true consumes the key
 using SystemListener = std::function<void(const SystemEvent&)>;
 
-class Input {
+class Input : public TouchRouter {
  public:
   explicit Input(Group& stage) : stage_(stage) {}
 
@@ -52,7 +52,8 @@ class Input {
   void removeTouchListener(InputListenerId id);
   // Sees every touch event after it was routed, whoever took it; dropped with owner.
   // For widgets that must notice a finger leaving them without capturing it.
-  void addTouchObserver(const DisplayObject& owner, std::function<void(const TouchEvent&)> fn);
+  void addTouchObserver(const DisplayObject& owner,
+                        std::function<void(const TouchEvent&)> fn) override;
 
   InputListenerId addKeyListener(KeyListener fn);
   void removeKeyListener(InputListenerId id);
@@ -65,9 +66,22 @@ class Input {
   void setUnconsumedBackHandler(std::function<void()> fn) { onBack_ = std::move(fn); }
 
   // While blocked (a scene change's effect), touches reach no object and no listener;
-  // ids are still given and gestures still end, so nothing is left half-held.
+  // ids are still given and gestures still end, so nothing is left half-held. A finger
+  // put down while blocked and still down when the block ends begins then, where it is
+  // (in the next frame's input phase, after the new scene's show), as a new touch would.
   void setTouchesBlocked(bool blocked) { blocked_ = blocked; }
   bool touchesBlocked() const { return blocked_; }
+  // A scene change starts now. When it follows the release of a tap closely (the same
+  // frame, or the next by a short timer), that tap made it, and a press that begins
+  // within kTapGuardMs and kTapGuardDistance of the release is not taken by the next
+  // scene: the second tap of a double tap does not reach through the change. A tap is
+  // a touch held no longer than kTapMs that never strays kTapGuardDistance from where
+  // it began (a walk with the joystick is none).
+  static constexpr double kReleaseToChangeMs = 100;
+  static constexpr double kTapMs = 500;
+  static constexpr double kTapGuardMs = 300;
+  static constexpr float kTapGuardDistance = 40;
+  void sceneChangeStarted(double nowMs);
   // Objects inside a muted group take no touch, focused or not (a scene being left).
   void muteSubtree(const Group& g);
   void unmuteSubtree(const Group& g);
@@ -89,8 +103,17 @@ class Input {
   struct Gesture {
     int64_t id;
     float xStart, yStart;
+    float x, y;      // where the finger is now
+    double beganMs;
     bool delivered;  // false for a finger ignored while multitouch is off
     bool excludes;   // while live, keeps a new finger out when multitouch is off
+    bool strayed = false;       // went farther than kTapGuardDistance from where it began
+    bool pendingBegin = false;  // put down while touches were blocked; begins later
+  };
+  struct Release {
+    double ms = 0;
+    float x = 0, y = 0;
+    bool valid = false;
   };
   template <class F>
   struct Listener {
@@ -99,6 +122,9 @@ class Input {
   };
 
   void deliverTouch(const Raw& r, double nowMs);
+  void beginPending(double nowMs);
+  bool excludedByOthers(uint64_t source) const;
+  bool guardedByChange(float x, float y, double nowMs) const;
   bool routeTouch(TouchEvent& e);
   bool muted(const DisplayObject& o) const;
   bool offer(DisplayObject& o, TouchEvent& e);
@@ -120,6 +146,9 @@ class Input {
   InputListenerId nextListener_ = 1;
   bool multitouch_ = false;
   bool blocked_ = false;
+  bool pendingBegins_ = false;  // some gesture waits to begin until touches unblock
+  Release lastRelease_;         // the last routed end of a touch
+  Release changeGuard_;         // the release that made the last scene change
 };
 
 }  // namespace engine

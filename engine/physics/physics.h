@@ -14,6 +14,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
 #include "engine/display/display_object.h"
+#include "engine/physics/body_outlines.h"
 #include "engine/physics/collision.h"
 
 class b2Body;
@@ -124,6 +125,10 @@ class PhysicsWorld {
   void setDebugDraw(bool on) { debugDraw_ = on; }
   bool debugDraw() const { return debugDraw_; }
   const std::vector<std::vector<Point>>& outlines() const;
+  // A layer placed in the display tree that shows the outlines where it lies; while it
+  // exists the app lays the outlines out in it instead of drawing them over everything.
+  void setOutlineLayer(BodyOutlines& layer) { outlineLayer_ = Ref<BodyOutlines>(layer); }
+  BodyOutlines* outlineLayer() const { return outlineLayer_.get(); }
 
   size_t bodyCount() const { return bodies_.size(); }
 
@@ -143,6 +148,7 @@ class PhysicsWorld {
   std::vector<Body*> bodies_;
   WorldCollisionListener worldListener_;
   bool debugDraw_ = false;
+  Ref<BodyOutlines> outlineLayer_;
   mutable std::vector<std::vector<Point>> outlines_;  // reused by outlines()
   bool destroying_ = false;
 };

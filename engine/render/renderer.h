@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app.h"
+#include "engine/core/screen_metrics.h"
 #include "engine/core/geometry.h"
 #include "engine/display/display_object.h"
 

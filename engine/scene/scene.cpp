@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -49,22 +48,35 @@ bool effectFromName(std::string_view name, Effect& out) {
 Scene::~Scene() = default;
 
 TimerId Scene::after(double delayMs, std::function<void()> fn) {
-  return App::get().timers().after(delayMs, std::move(fn), Ref<Object>(this));
+  if (!timers_) {
+    log("scene \"" + name + "\" has no timers to start one on");
+    return 0;
+  }
+  return timers_->after(delayMs, std::move(fn), Ref<Object>(this));
 }
 
 TweenId Scene::transition(DisplayObject& target, TweenParams params) {
+  if (!tweens_) {
+    log("scene \"" + name + "\" has no transitions to start one on");
+    return 0;
+  }
   params.owner = Ref<Object>(this);
-  return App::get().tweens().to(target, std::move(params));
+  return tweens_->to(target, std::move(params));
 }
 
 void Scene::cancelOwned() {
-  App::get().timers().cancelOwner(*this);
-  App::get().tweens().cancelOwner(*this);
+  if (timers_) timers_->cancelOwner(*this);
+  if (tweens_) tweens_->cancelOwner(*this);
 }
 
 SceneManager::SceneManager(Group& layer, const Clock& clock, Input* input,
-                           std::function<StageSize()> screen)
-    : layer_(layer), clock_(clock), input_(input), screen_(std::move(screen)) {}
+                           std::function<StageSize()> screen, Timers* timers, Tweens* tweens)
+    : layer_(layer),
+      clock_(clock),
+      input_(input),
+      screen_(std::move(screen)),
+      timers_(timers),
+      tweens_(tweens) {}
 
 SceneManager::~SceneManager() {
   for (auto& [name, s] : scenes_) {
@@ -120,6 +132,8 @@ Scene* SceneManager::load(const std::string& moduleName) {
   }
   Scene* s = made.get();
   s->module_ = moduleName;
+  s->timers_ = timers_;
+  s->tweens_ = tweens_;
   if (s->name.empty()) s->name = moduleName;
   Group& view = layer_.add<Group>();
   view.name = "view:" + moduleName;
@@ -160,6 +174,7 @@ void SceneManager::start(const Request& r) {
     return;
   }
   changing_ = true;
+  if (input_) input_->sceneChangeStarted(clock_.nowMs());
   Scene* old = currentScene();
   from_ = Ref<Scene>(old);
   if (old) {

@@ -49,7 +49,8 @@ class Scene : public Object {
 
   // Timers and transitions on the app's frame clock that belong to this scene: they
   // die with it (never acting on a removed scene), and cancelOwned() stops them all,
-  // as a hide does.
+  // as a hide does. They run on the timers and transitions of the manager that loaded
+  // the scene; one loaded by a manager that has none starts nothing (logged).
   TimerId after(double delayMs, std::function<void()> fn);
   TweenId transition(DisplayObject& target, TweenParams params);
   void cancelOwned();
@@ -60,6 +61,8 @@ class Scene : public Object {
   std::string module_;
   Ref<Group> view_;
   bool created_ = false;
+  Timers* timers_ = nullptr;
+  Tweens* tweens_ = nullptr;
 };
 
 // What the effects need of the screen: slides move a view by the whole screen, zooms
@@ -81,9 +84,11 @@ class SceneManager {
   static constexpr double kDefaultDurationMs = 500;
 
   // Views go into layer; input (if any) is told to mute a scene being left and to drop
-  // touches during an effect. screen tells the effects the screen's size.
+  // touches during an effect. screen tells the effects the screen's size. timers and
+  // tweens (if any) run what the loaded scenes start with after() and transition().
   SceneManager(Group& layer, const Clock& clock, Input* input,
-               std::function<StageSize()> screen = {});
+               std::function<StageSize()> screen = {}, Timers* timers = nullptr,
+               Tweens* tweens = nullptr);
   ~SceneManager();
 
   void add(std::string moduleName, SceneFactory factory);
@@ -127,6 +132,8 @@ class SceneManager {
   const Clock& clock_;
   Input* input_;
   std::function<StageSize()> screen_;
+  Timers* timers_;
+  Tweens* tweens_;
   std::map<std::string, SceneFactory, std::less<>> factories_;
   std::map<std::string, std::unique_ptr<Scene>, std::less<>> scenes_;
   std::vector<std::unique_ptr<Scene>> removed_;  // freed in update(), never mid-call

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/display/display_object.h"
 #include "engine/testing/harness.h"
 
@@ -21,15 +22,6 @@ std::string trim(const std::string& s) {
   if (a == std::string::npos) return {};
   size_t b = s.find_last_not_of(" \t\r\n");
   return s.substr(a, b - a + 1);
-}
-
-// A line as shown in a message: cut to a readable length, never inside a character.
-std::string shown(const std::string& line) {
-  constexpr size_t kShown = 100;
-  if (line.size() <= kShown) return line;
-  size_t cut = kShown;
-  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-  return line.substr(0, cut) + "... (" + std::to_string(line.size()) + " bytes)";
 }
 
 std::vector<std::string> words(const std::string& s) {

@@ -47,6 +47,8 @@ void printSounds(const Audio& audio, std::ostream& out) {
       case K::StopAll: out << "stop all"; break;
       case K::StopMusic: out << "stop music"; break;
       case K::DisposeMusic: out << "dispose music"; break;
+      case K::Pause: out << "pause"; break;
+      case K::Resume: out << "resume"; break;
     }
     if ((r.kind == K::Play || r.kind == K::Music) && r.loops != 0) out << " loops " << r.loops;
     out << '\n';

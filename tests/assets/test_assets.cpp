@@ -623,7 +623,7 @@ TEST(AssetMarks, ThePanelsSignsLieClearOfItsDials) {
 // Pictures that float over a screen or a room end in full transparency, so
 // none shows a box or a part cut off flat at its frame's edge.
 TEST(AssetBake, FloatingPicturesFadeOutBeforeTheirEdges) {
-    for (const char* name : {"rat.png", "mainDoor_strip3.png", "intro3_strip2.png"}) {
+    for (const char* name : {"rat.png", "mainDoor_strip3.png", "intro3_strip2.png", "tittle.png"}) {
         SCOPED_TRACE(name);
         const Asset* a = manifest().find(name);
         ASSERT_NE(a, nullptr);
@@ -725,4 +725,187 @@ TEST(AssetBake, TheAirSymbolReadsOnItsTileAndItsCurtain) {
         double share = double(legible) / double(lum.size());
         EXPECT_GT(share, 0.2);
     }
+}
+
+// ---- what the pictures must not say -----------------------------------------
+
+namespace {
+
+// The opaque pixels' box in one frame of a sheet: columns from x0 to x1 (file
+// pixels, inclusive) over the rows y0..y1 of the frame; x1 < x0 when none.
+struct Span {
+    int x0 = 1 << 30, x1 = -1;
+    int width() const { return x1 >= x0 ? x1 - x0 + 1 : 0; }
+};
+Span opaqueSpan(const Pixels& p, const Asset& a, int frame, int y0, int y1, double minAlpha) {
+    const int fw = int(a.frameWidth), fh = int(a.frameHeight);
+    const int ox = ((frame - 1) % a.cols) * fw, oy = ((frame - 1) / a.cols) * fh;
+    Span s;
+    for (int y = std::max(0, y0); y <= std::min(fh - 1, y1); ++y)
+        for (int x = 0; x < fw; ++x)
+            if (alphaAt(p, ox + x, oy + y) >= minAlpha) s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
+    return s;
+}
+
+bool bloodRed(const Pixels& p, int x, int y) {
+    if (alphaAt(p, x, y) < 0.5) return false;
+    double r, g, b;
+    rgbAt(p, x, y, r, g, b);
+    return r > 0.3 && g < 0.25 && r > 2.5 * g;
+}
+
+}  // namespace
+
+// The fridge's code is drawn at random each run, so the sofa rat, which only shows
+// that it knows the code, spells no digits; its close-up shows the real ones.
+TEST(AssetText, TheRatOnTheSofaSpellsNoCode) {
+    int texts = 0;
+    for (const Drawn& d : drawnTexts()) {
+        if (d.file != "divanRat_strip3.png") continue;
+        ++texts;
+        EXPECT_EQ(d.text.find_first_of("0123456789"), std::string::npos) << "the rat shows \"" << d.text << "\"";
+    }
+    EXPECT_EQ(texts, 0) << "the rat's bubble needs no words";
+}
+
+// Frame 11 of each hero sheet is also his standing pose: his feet stand together
+// under him, where the footfall at frame 12 has them a stride apart; and his eye
+// shows its white and its pupil.
+TEST(AssetBake, TheHeroStandsOnFrameElevenWithAnEyeThatReads) {
+    for (const char* name : {"hero_strip12.png", "heroHospital_strip12.png", "heroPrison_strip12.png"}) {
+        SCOPED_TRACE(name);
+        const Asset& a = *manifest().find(name);
+        Pixels p = readPng(pathOf(a));
+        ASSERT_EQ(p.w, a.width);
+        const int fh = int(a.frameHeight);
+        // the feet: the lowest rows above the floor's soft shadow, opaque pixels only
+        Span stand = opaqueSpan(p, a, 11, fh - 34, fh - 12, 0.9), stride = opaqueSpan(p, a, 12, fh - 34, fh - 12, 0.9);
+        ASSERT_GT(stand.width(), 0);
+        EXPECT_LT(stand.width(), a.frameWidth * 0.3) << "feet apart at frame 11";
+        EXPECT_GT(stride.width(), stand.width() * 1.8) << "frame 12 should be a stride";
+        // the eye: near-white pixels in the head (the top fifth of the frame)
+        const int ox = (10 % a.cols) * int(a.frameWidth), oy = (10 / a.cols) * fh;
+        int white = 0, dark = 0;
+        for (int y = 0; y < fh / 5; ++y)
+            for (int x = 0; x < int(a.frameWidth); ++x) {
+                if (alphaAt(p, ox + x, oy + y) < 0.95) continue;
+                double r, g, b;
+                rgbAt(p, ox + x, oy + y, r, g, b);
+                white += r > 0.8 && g > 0.8 && b > 0.75;
+                dark += r < 0.08 && g < 0.08 && b < 0.08;
+            }
+        EXPECT_GE(white, 25) << "the eye's white is too small to read";
+        EXPECT_GE(dark, 8) << "no pupil";
+    }
+}
+
+// A pot has no handle on one side (that is a mug): its outline is the same
+// mirrored, empty or full.
+TEST(AssetBake, ThePotsAreRoundPotsNotMugs) {
+    for (const char* name : {"icoGorshok.png", "icoGorshokRed.png", "icoGorshokGreen.png"}) {
+        SCOPED_TRACE(name);
+        Pixels p = readPng(pathOf(*manifest().find(name)));
+        ASSERT_EQ(p.w, 100);
+        long both = 0, either = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w / 2; ++x) {
+                bool l = alphaAt(p, x, y) > 0.9, r = alphaAt(p, p.w - 1 - x, y) > 0.9;
+                both += l && r;
+                either += l || r;
+            }
+        ASSERT_GT(either, 500);
+        EXPECT_GT(double(both) / double(either), 0.93);
+    }
+}
+
+// The menu's frames carry no marks of blood on their rims.
+TEST(AssetBake, TheMenuFramesHaveNoStrayMarks) {
+    for (const char* name : {"ramka.png", "ramkaKvadrat.png", "pole.png"}) {
+        SCOPED_TRACE(name);
+        Pixels p = readPng(pathOf(*manifest().find(name)));
+        ASSERT_GT(p.w, 0);
+        int red = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) red += bloodRed(p, x, y);
+        EXPECT_EQ(red, 0);
+    }
+}
+
+// On the pupils' drawing each arrow stands beside its eye, whichever way it points.
+TEST(AssetMarks, ThePupilsArrowsKeepClearOfTheEyes) {
+    std::vector<Mark> eyes, arrows;
+    for (const Mark& m : drawnMarks({"risunok1.png"})) (m.what == "eye" ? eyes : arrows).push_back(m);
+    ASSERT_EQ(eyes.size(), 6u);
+    ASSERT_EQ(arrows.size(), 6u);
+    for (const Mark& a : arrows) {
+        EXPECT_TRUE(a.x0 >= 0 && a.x1 <= 417 && a.y0 >= 0 && a.y1 <= 300);
+        for (const Mark& e : eyes)
+            EXPECT_TRUE(a.x1 <= e.x0 || a.x0 >= e.x1 || a.y1 <= e.y0 || a.y0 >= e.y1)
+                << "the arrow at (" << a.x0 << ", " << a.y0 << ") runs into the eye at (" << e.x0 << ", " << e.y0 << ")";
+    }
+}
+
+// In the garden's close-up the inner ring lies over the outer one out to radius
+// 224. Just outside that edge the outer ring's green line may show only where it
+// crosses on its way to the rim (the shaft, straight up and down), never as the
+// stub of a line that ends there.
+TEST(AssetBake, TheOuterRingsLinesDoNotEndAtTheInnerRingsEdge) {
+    const Asset& a = *manifest().find("puzzleGarden3.png");
+    Pixels p = readPng(pathOf(a));
+    ASSERT_EQ(p.w, a.width);
+    const double cx = a.width / 2.0, cy = a.height / 2.0;
+    int shaft = 0, stray = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            if (d < 226 || d > 240 || alphaAt(p, x, y) < 0.9) continue;
+            double r, g, b;
+            rgbAt(p, x, y, r, g, b);
+            bool green = g > 0.45 && g > r && g > 1.6 * b;
+            if (!green) continue;
+            ++(std::abs(x + 0.5 - cx) <= 9 ? shaft : stray);
+        }
+    EXPECT_GT(shaft, 20) << "the shaft should cross the band";
+    EXPECT_EQ(stray, 0);
+}
+
+// Each hospital room is drawn with its own floor: no two of the six sheets have
+// floors alike in colour and in texture (the middle tile, which is all floor).
+TEST(AssetBake, EachHospitalRoomHasAFloorOfItsOwn) {
+    struct Look {
+        std::string name;
+        double r = 0, g = 0, b = 0, contrast = 0;
+    };
+    std::vector<Look> looks;
+    for (const char* name : {"fonHospitalPrihogka.png", "fonHospitalHall.png", "fonHospitalOperate.png",
+                             "fonHospitalVanna.png", "fonHospitalProhod.png", "fonHospitalReanim.png"}) {
+        SCOPED_TRACE(name);
+        const Asset& a = *manifest().find(name);
+        Pixels p = readPng(pathOf(a));
+        ASSERT_EQ(p.w, a.width);
+        Look l{name};
+        const int x0 = int(a.frameWidth * 2), y0 = int(a.frameHeight * 2.2), w = int(a.frameWidth), h = int(a.frameHeight * 0.6);
+        std::vector<double> lum;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                double r, g, b;
+                rgbAt(p, x, y, r, g, b);
+                l.r += r, l.g += g, l.b += b;
+                lum.push_back(0.3 * r + 0.6 * g + 0.1 * b);
+            }
+        const double n = double(lum.size());
+        l.r /= n, l.g /= n, l.b /= n;
+        double mean = (0.3 * l.r + 0.6 * l.g + 0.1 * l.b), var = 0;
+        for (double v : lum) var += (v - mean) * (v - mean);
+        l.contrast = std::sqrt(var / n) / std::max(mean, 0.01);
+        looks.push_back(l);
+    }
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j) {
+            const Look &a = looks[i], &b = looks[j];
+            double colour = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            double texture = std::abs(a.contrast - b.contrast) / std::max(a.contrast, b.contrast);
+            EXPECT_TRUE(colour > 0.02 || texture > 0.2)
+                << a.name << " and " << b.name << " have floors alike: colour " << colour << ", texture " << texture;
+        }
 }

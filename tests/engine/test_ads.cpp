@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/display/display_object.h"
 #include "engine/display/text.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 
 namespace engine {
 namespace {

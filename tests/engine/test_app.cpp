@@ -199,6 +199,7 @@ SDL_Event mouse(Uint32 type, int x, int y) {
   if (type == SDL_MOUSEMOTION) {
     e.motion.x = x;
     e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;  // moved with the button held
   } else {
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = x;

@@ -12,8 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "engine/audio/audio.h"
+#include "engine/audio/ogg_check.h"
 #include "engine/core/log.h"
+#include "test_ogg_util.h"
 
 namespace engine {
 namespace {
@@ -96,6 +102,7 @@ class MixerAudioTest : public ::testing::Test {
     fs::create_directories(dir);
     writeWav(dir / "tone.wav");
     writeWav(dir / "tone2.wav");
+    write("tone.ogg", test::bakedSound("sndButton.ogg"));
     setLogSink([this](std::string_view l) { logged.emplace_back(l); });
     setLogQuiet(true);
   }
@@ -104,6 +111,9 @@ class MixerAudioTest : public ::testing::Test {
     setLogQuiet(false);
     SDL_setenv("SDL_AUDIODRIVER", "", 1);
     fs::remove_all(dir);
+  }
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
   }
   int linesWith(const std::string& s) const {
     int n = 0;
@@ -120,7 +130,7 @@ TEST_F(MixerAudioTest, PlaysOnFreeChannelsAndKeepsOneMusicStream) {
   auto audio = makeMixerAudio(clock, dir.string());
   if (dynamic_cast<RecordingAudio*>(audio.get())) GTEST_SKIP() << "no dummy audio driver";
 
-  SoundHandle tone = audio->loadSound("tone.wav");
+  SoundHandle tone = audio->loadSound("tone.ogg");
   int a = audio->play(tone, -1);
   int b = audio->play(tone, -1);
   ASSERT_GE(a, 0);
@@ -155,6 +165,157 @@ TEST_F(MixerAudioTest, MissingFileIsLoggedOnceAndPlaysAsSilence) {
   audio->playMusic("musNowhere.ogg");
   audio->playMusic("musNowhere.ogg");
   EXPECT_EQ(linesWith("musNowhere.ogg"), 1);
+}
+
+std::string readWav(const fs::path& dir) {
+  fs::create_directories(dir);
+  writeWav(dir / "w.wav");
+  std::ifstream in(dir / "w.wav", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Where the setup header's first codebook keeps its dimension: after the packet type
+// and "vorbis" (7 bytes), the number of books (1) and the book's sync pattern (3).
+size_t firstCodebookDimension(const std::string& ogg, test::OggPage& page) {
+  for (const auto& p : test::oggPages(ogg)) {
+    const size_t at = ogg.find("\x05vorbis", p.body);
+    if (at != std::string::npos && at < p.offset + p.length) {
+      page = p;
+      return at + 7 + 1 + 3;
+    }
+  }
+  return std::string::npos;
+}
+
+TEST(OggCheck, ASoundEffectIsOneShortWellFormedOggVorbisStream) {
+  const std::string tone = test::bakedSound("sndHorror.ogg");  // 2.2 s
+  ASSERT_FALSE(tone.empty());
+  const auto pages = test::oggPages(tone);
+  ASSERT_GE(pages.size(), 3u);
+  const OggCheck good = checkOggVorbis(tone, kMaxSoundEffectSeconds);
+  ASSERT_TRUE(good) << good.fault;
+  EXPECT_EQ(good.rate, 22050u);
+  EXPECT_EQ(good.channels, 1);
+  EXPECT_NEAR(good.seconds, 2.2, 0.1);
+
+  // A crafted last page that claims an hour.
+  std::string hour = tone;
+  test::setOggGranule(hour, pages.back(), int64_t{3600} * 22050);
+  // The audio pages again and again, their positions left as they were: the packets
+  // still count up to what the decoder would make of them.
+  auto repeated = [&](int times) {
+    std::string out = tone.substr(0, pages[2].offset);
+    for (int i = 0; i < times; ++i) out += tone.substr(pages[2].offset);
+    return out;
+  };
+  std::string brokenChecksum = tone;
+  brokenChecksum[pages[2].body + 5] ^= 0x10;
+  std::string zeroDimension = tone;
+  test::OggPage setupPage;
+  const size_t dim = firstCodebookDimension(tone, setupPage);
+  ASSERT_NE(dim, std::string::npos);
+  zeroDimension[dim] = zeroDimension[dim + 1] = 0;
+  test::fixOggChecksum(zeroDimension, setupPage);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* fault;  // nullptr: accepted
+  } cases[] = {
+      {"fifty seconds of audio", repeated(23), nullptr},
+      {"an hour by its last granule position", hour, "it lasts 3600 s, more than 60 s"},
+      {"seventy seconds of audio packets", repeated(32), "more than 60 s"},
+      {"a WAV file", readWav(fs::temp_directory_path() / ("quov-ogg-" + std::to_string(::getpid()))),
+       "not an Ogg Vorbis stream"},
+      {"a tracker module", std::string("Extended Module: loop\x1a") + std::string(2000, '\x01'),
+       "not an Ogg Vorbis stream"},
+      {"nothing", "", "not an Ogg Vorbis stream"},
+      {"cut in half", tone.substr(0, tone.size() / 2), "cut inside the page"},
+      {"headers only", tone.substr(0, pages[2].offset), nullptr},
+      {"a stale page checksum", brokenChecksum, "fails its checksum"},
+      {"a codebook of no dimension", zeroDimension, "damaged setup header: codebook 0 has no dimension"},
+      {"the setup header cut", tone.substr(0, setupPage.offset + setupPage.length / 2), "cut inside the page"},
+  };
+  fs::remove_all(fs::temp_directory_path() / ("quov-ogg-" + std::to_string(::getpid())));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OggCheck check = checkOggVorbis(c.bytes, kMaxSoundEffectSeconds);
+    if (!c.fault) {
+      EXPECT_TRUE(check) << check.fault;
+    } else {
+      EXPECT_NE(check.fault.find(c.fault), std::string::npos) << check.fault;
+    }
+  }
+  EXPECT_NEAR(checkOggVorbis(repeated(23), kMaxSoundEffectSeconds).seconds, 23 * 2.2, 2);
+  // The music is played as it is read: only its headers are checked.
+  EXPECT_TRUE(checkOggVorbisHeaders(repeated(32)));
+  EXPECT_TRUE(checkOggVorbisHeaders(tone.substr(0, pages[2].offset + 10)));
+  EXPECT_FALSE(checkOggVorbisHeaders(zeroDimension));
+}
+
+// One damaged bit in a Vorbis setup header, its page checksum put right, used to stop
+// the game with SIGFPE inside the decoder at every launch. Every damaged header is
+// either refused with one line or decodes without harm.
+TEST_F(MixerAudioTest, ADamagedSetupHeaderNeverReachesTheDecoderWhereItWouldCrash) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = makeMixerAudio(clock, dir.string());
+  if (dynamic_cast<RecordingAudio*>(audio.get())) GTEST_SKIP() << "no dummy audio driver";
+  const std::string tone = test::bakedSound("sndButton.ogg");
+  test::OggPage page;
+  const size_t first = firstCodebookDimension(tone, page);
+  ASSERT_NE(first, std::string::npos);
+  int refused = 0, loaded = 0, flips = 0;
+  for (size_t at = first; at < page.offset + page.length; at += 23, ++flips) {
+    std::string damaged = tone;
+    damaged[at] ^= static_cast<char>(1 << (at % 8));
+    test::fixOggChecksum(damaged, page);
+    const std::string name = "sndFlip" + std::to_string(at) + ".ogg";
+    write(name, damaged);
+    logged.clear();
+    audio->play(audio->loadSound(name));
+    (logged.empty() ? loaded : refused)++;
+    EXPECT_LE(logged.size(), 1u);
+    if (!logged.empty()) EXPECT_NE(logged[0].find("damaged setup header"), std::string::npos) << logged[0];
+  }
+  EXPECT_GT(refused, flips / 3);
+  EXPECT_EQ(refused + loaded, flips);
+}
+
+TEST_F(MixerAudioTest, WhatIsNoShortOggVorbisFileIsRefusedWithOneLineAndPlaysAsSilence) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = makeMixerAudio(clock, dir.string());
+  if (dynamic_cast<RecordingAudio*>(audio.get())) GTEST_SKIP() << "no dummy audio driver";
+  std::string hour = test::bakedSound("sndButton.ogg");
+  test::setOggGranule(hour, test::oggPages(hour).back(), int64_t{3600} * 22050);
+  write("sndHour.ogg", hour);
+  fs::copy_file(dir / "tone.wav", dir / "sndWav.ogg");
+  fs::create_directory(dir / "sndFolder.ogg");
+  ASSERT_EQ(::mkfifo((dir / "sndPipe.ogg").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "musPipe.ogg").c_str(), 0600), 0);
+  fs::create_directory(dir / "musFolder.ogg");
+  fs::create_symlink("/dev/zero", dir / "sndZero.ogg");
+  const std::pair<const char*, const char*> cases[] = {
+      {"sndGone.ogg", "missing file: sndGone.ogg"},
+      {"sndHour.ogg", "audio: sound not loaded: sndHour.ogg (it lasts 3600 s, more than 60 s); it plays as silence"},
+      {"sndWav.ogg", "sndWav.ogg (not an Ogg Vorbis stream)"},
+      {"sndFolder.ogg", "sndFolder.ogg (it is a folder, not a file)"},
+      {"sndPipe.ogg", "sndPipe.ogg (it is a named pipe, not a file)"},
+      {"sndZero.ogg", "sndZero.ogg (it is a device, not a file)"},
+  };
+  for (const auto& [file, line] : cases) {
+    SCOPED_TRACE(file);
+    SoundHandle s = audio->loadSound(file);
+    EXPECT_TRUE(s);
+    EXPECT_EQ(audio->play(s), -1);
+    EXPECT_EQ(linesWith(file), 1);
+    EXPECT_EQ(linesWith(line), 1);
+  }
+  EXPECT_EQ(linesWith("Mix_LoadWAV"), 0);
+  audio->playMusic("musPipe.ogg");
+  audio->playMusic("musFolder.ogg");
+  EXPECT_EQ(linesWith("music not opened: musPipe.ogg (it is a named pipe, not a file)"), 1);
+  EXPECT_EQ(linesWith("music not opened: musFolder.ogg (it is a folder, not a file)"), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(MixerAudioTest, NoAudioDeviceFallsBackToRecording) {

@@ -1,7 +1,10 @@
 // Device services: the preferences file across restarts and damage, links that may
 // and may not be opened and how they reach the opener, alerts, shares, screenshots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <future>
 
 #include <chrono>
 #include <filesystem>
@@ -104,6 +107,57 @@ TEST_F(DeviceTest, DamagedPreferencesReadAsEmptyAndAreKeptAside) {
     EXPECT_EQ(RecordingDevice(clock, dir.string()).preferences().get("app", "gdpr_result"), PrefValue{false});
     fs::remove(prefsPath());
   }
+}
+
+// A pipe named "preferences.txt" held the start-up before its first frame; linked to
+// /dev/zero it was read until memory ran out. What is no file the game could have
+// written is put aside as a damaged file is, and the game starts empty at once.
+TEST_F(DeviceTest, PreferencesThatAreNoFileOrTooLargeArePutAsideAtOnce) {
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> plants = {
+      {"is a named pipe, not a file", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"is a folder, not a file", [](const fs::path& p) { fs::create_directory(p); }},
+      {"is a link, not a file", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"holds more than 65536 bytes",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << "# quovand preferences 1\n" << std::string(70000, '\n');
+       }},
+  };
+  for (const auto& [what, plant] : plants) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    plant(prefsPath());
+    logged.clear();
+    auto made = std::async(std::launch::async, [&] { return std::make_unique<RecordingDevice>(clock, dir.string()); });
+    ASSERT_EQ(made.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "held";
+    auto device = made.get();
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(device->preferences().get("app", "gdpr_result")));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("preferences.txt " + what + "; kept as"), std::string::npos) << logged[0];
+    EXPECT_TRUE(fs::exists(fs::symlink_status(prefsPath() + ".damaged")));
+    EXPECT_TRUE(device->preferences().set("app", "gdpr_result", true));
+    EXPECT_EQ(RecordingDevice(clock, dir.string()).preferences().get("app", "gdpr_result"), PrefValue{true});
+  }
+}
+
+// A kill during a screenshot's write leaves "ss_<time>.jpg.tmp", which no later share
+// would replace (each takes a new name): the next start removes it.
+TEST_F(DeviceTest, ScreenshotLeftoversAreRemovedAtTheNextStart) {
+  fs::create_directories(dir / "outside");
+  writeFile(dir / "outside" / "victim.jpg.tmp", "the player's own file");
+  writeFile(dir / "ss_20260101120000.jpg.tmp", "half a frame");
+  writeFile(dir / "ss_20260101120000.jpg", "a whole frame");
+  writeFile(dir / "notes.jpg.tmp", "someone else's");
+  fs::create_symlink(dir / "outside" / "victim.jpg.tmp", dir / "ss_20260101120001.jpg.tmp");
+  fs::create_directory(dir / "ss_folder.jpg.tmp");
+  RecordingDevice device(clock, dir.string());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "ss_20260101120000.jpg.tmp")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "ss_20260101120001.jpg.tmp")));
+  EXPECT_EQ(readFile(dir / "outside" / "victim.jpg.tmp"), "the player's own file");
+  EXPECT_EQ(readFile(dir / "ss_20260101120000.jpg"), "a whole frame");
+  EXPECT_TRUE(fs::exists(dir / "notes.jpg.tmp"));
+  EXPECT_TRUE(fs::is_directory(dir / "ss_folder.jpg.tmp"));
+  EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(DeviceTest, PreferencesWithWindowsLineEndsReadAsTheSameFile) {

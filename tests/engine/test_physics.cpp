@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/display/shapes.h"
+#include "engine/physics/body_outlines.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -310,6 +312,76 @@ TEST_F(PhysicsTest, BodiesOutliveTheWorldHarmlessly) {
   c.body()->setLinearVelocity({1, 1});
   c.removeSelf();  // must not touch the dead world
   freeRemovedObjects();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+size_t shownIn(const DisplayObject* pool) {
+  const auto& g = *static_cast<const Group*>(pool);
+  size_t n = 0;
+  for (size_t i = 0; i < g.numChildren(); ++i) n += g.child(i)->isVisible;
+  return n;
+}
+
+// The outlines' layer maps content coordinates into its own (its parent here moved
+// and scaled): a box's edges lie flat or upright on whole pixels without a turn (so
+// that every way of filling them shows the same pixels), a slanted edge turns,
+// a round body is one ring; a quieter frame hides what it no longer needs and makes
+// nothing new.
+TEST(BodyOutlinesLayer, LaysEdgesAndRingsInItsOwnCoordinatesAndReusesThem) {
+  Group root;
+  auto& holder = root.add<Group>();
+  holder.setPosition(100, 50);
+  holder.setScale(2);
+  auto& layer = holder.add<BodyOutlines>(kOutlineColor, 1.5f);
+  const std::vector<Point> box = {{120, 70}, {220, 70}, {220, 110}, {120, 110}};
+  const std::vector<Point> wedge = {{100, 50}, {140, 50}, {100, 90}};
+  std::vector<Point> round;
+  for (int i = 0; i < 24; ++i) {
+    const float t = 2 * 3.14159265f * static_cast<float>(i) / 24;
+    round.push_back({300 + 40 * std::cos(t), 250 + 40 * std::sin(t)});
+  }
+  layer.update({box, wedge, round});
+  const auto& edges = *static_cast<const Group*>(layer.child(0));
+  const auto& rings = *static_cast<const Group*>(layer.child(1));
+  ASSERT_EQ(shownIn(&edges), 7u);
+  ASSERT_EQ(shownIn(&rings), 1u);
+  struct Edge {
+    size_t at;
+    float x, y, w, h, rotation;
+  };
+  const Edge expected[] = {
+      // The box's top, flat, and its right side, upright, each from its corner and on
+      // whole pixels (here content units, twice this group's): 3 wide, starting at
+      // the pixel nearest to half a width before the line.
+      {0, 10, 9.5f, 50, 1.5f, 0},
+      {1, 59.5f, 10, 1.5f, 20, 0},
+      {5, 20, 0, 20 * std::sqrt(2.0f), 1.5f, 135},  // the wedge's slant, turned
+  };
+  for (const Edge& e : expected) {
+    SCOPED_TRACE(e.at);
+    const DisplayObject& r = *edges.child(e.at);
+    EXPECT_NEAR(r.x, e.x, 0.01f);
+    EXPECT_NEAR(r.y, e.y, 0.01f);
+    EXPECT_NEAR(r.width, e.w, 0.01f);
+    EXPECT_NEAR(r.height, e.h, 0.01f);
+    EXPECT_NEAR(r.rotation, e.rotation, 0.01f);
+  }
+  const auto& ring = *static_cast<const Circle*>(rings.child(0));
+  EXPECT_NEAR(ring.x, 100, 0.01f);
+  EXPECT_NEAR(ring.y, 100, 0.01f);
+  EXPECT_NEAR(ring.radius, 20, 0.05f);
+  EXPECT_EQ(ring.fill.type, Paint::Type::None);
+  EXPECT_FLOAT_EQ(ring.strokeWidth, 1.5f);
+
+  layer.update({box});
+  EXPECT_EQ(edges.numChildren(), 7u);
+  EXPECT_EQ(shownIn(&edges), 4u);
+  EXPECT_EQ(shownIn(&rings), 0u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/display/display_object.h"
 #include "engine/display/shapes.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 
 using engine::Group;
 using engine::Rect;

@@ -55,6 +55,16 @@ inline void writePng(const std::string& path, int w, int h,
   SDL_FreeSurface(s);
 }
 
+// The PNG checksum of n bytes of a file from at (a chunk's type and data).
+inline uint32_t pngCrc(const std::string& bytes, size_t at, size_t n) {
+  uint32_t crc = 0xffffffffu;
+  for (size_t i = at; i < at + n; ++i) {
+    crc ^= static_cast<unsigned char>(bytes[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
 // A real 4 × 4 PNG whose header then declares w × h: a few dozen bytes that a decoder
 // would take for a picture of that size. fixCrc: the header's checksum made to match.
 inline void writePngDeclaring(const std::string& path, uint32_t w, uint32_t h, bool fixCrc = true) {
@@ -69,14 +79,7 @@ inline void writePngDeclaring(const std::string& path, uint32_t w, uint32_t h, b
   };
   put(16, w);  // IHDR: length 12..15, type 12..15 + 4, width, height
   put(20, h);
-  if (fixCrc) {
-    uint32_t crc = 0xffffffffu;  // over the chunk's type and data (13 bytes)
-    for (size_t i = 12; i < 29; ++i) {
-      crc ^= static_cast<unsigned char>(bytes[i]);
-      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    put(29, ~crc);
-  }
+  if (fixCrc) put(29, pngCrc(bytes, 12, 17));  // over the chunk's type and data (13 bytes)
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/anim/timers.h"
 #include "engine/app/app.h"
-#include "engine/input/events.h"
+#include "engine/core/events.h"
 #include "engine/display/shapes.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
 #include "runtime/mathx.h"
-#include "runtime/register_scenes.h"
+#include "game/register_scenes.h"
 #include "runtime/runtime.h"
 
 namespace quov::testing {

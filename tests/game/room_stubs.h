@@ -4,15 +4,19 @@
 // helpers every room's tests use.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "game_harness.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
+#include "engine/display/image.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
 #include "runtime/runtime.h"
@@ -42,10 +46,11 @@ inline void addStubs(engine::SceneManager& scenes, const std::vector<std::string
 }
 
 // Every scene the bedroom and its deaths and dialog can lead to.
-inline void addHouseStubs(engine::SceneManager& scenes) {
-  addStubs(scenes, {"hall", "vanna", "kitchen", "prihogka", "cherdak", "podval", "menu",
-                    "gameOver", "gameOver2", "emptyRoom"});
+inline std::vector<std::string> houseStubs() {
+  return {"hall",     "vanna",    "kitchen",   "prihogka", "cherdak",
+          "podval",   "menu",     "gameOver",  "gameOver2", "emptyRoom"};
 }
+inline void addHouseStubs(engine::SceneManager& scenes) { addStubs(scenes, houseStubs()); }
 
 // Steps frames until a change to `target` has begun, then names the effect from where
 // its view stands a few frames in: "slideDown" (it comes in from the top), "slideUp",
@@ -115,5 +120,102 @@ inline int countOf(const std::vector<std::string>& v, const std::string& s) {
   for (const auto& x : v) n += x == s;
   return n;
 }
+
+// A room as its tests enter it: the scene, the spawn key it is entered by unless a test
+// says another, the stand-ins for every scene it leads to, and where a re-entry leaves
+// to first.
+struct RoomSpec {
+  std::string scene;
+  std::string key;
+  std::vector<std::string> stubs;
+  std::string away = "emptyRoom";
+};
+
+// Enters the room by `key` (its default when none) and checks that it is shown.
+inline void enterRoom(Game& game, const RoomSpec& room, const char* key = nullptr) {
+  G().HEROspawnXY = key ? key : room.key;
+  game.enter(room.scene);
+  ASSERT_EQ(game.h().currentScene(), room.scene);
+}
+
+// A game of its own with the room's stand-ins, `state` set on a fresh chapter and the
+// room entered by `key`, for the cases of a table that each need a fresh chapter.
+inline std::unique_ptr<Game> freshRoom(const RoomSpec& room, const char* key = nullptr,
+                                       const std::function<void(GameState&)>& state = {},
+                                       GameOptions options = {}) {
+  auto game = std::make_unique<Game>(options);
+  addStubs(game->app().scenes(), room.stubs);
+  if (state) state(G());
+  enterRoom(*game, room, key);
+  return game;
+}
+
+// One door of a room: entered by `key`, the hero walks the path (circle offsets, the last
+// one beyond the door) and leaves by it.
+struct DoorCase {
+  const char* key;
+  std::vector<engine::Point> path;
+  const char* target;
+  const char* spawn;  // the key he comes into the target by
+  const char* effect;
+};
+
+// Each door, in a fresh chapter: the spawn key it sets, the slide into its target, the
+// target shown and the room left removed.
+inline void expectDoors(const RoomSpec& room, std::span<const DoorCase> cases,
+                        int lastWalkFrames = 400) {
+  for (const DoorCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.target << " " << c.spawn);
+    auto g = freshRoom(room, c.key);
+    for (size_t i = 0; i + 1 < c.path.size(); ++i) play::walk(g->h(), c.path[i].x, c.path[i].y);
+    play::walk(g->h(), c.path.back().x, c.path.back().y, lastWalkFrames);
+    EXPECT_EQ(G().HEROspawnXY, c.spawn);
+    EXPECT_EQ(effectInto(g->h(), c.target), c.effect);
+    g->h().advance(600);
+    EXPECT_EQ(g->h().currentScene(), c.target);
+    EXPECT_FALSE(g->app().scenes().loaded(room.scene));
+  }
+}
+
+// A room's tests: a booted game with the room's stand-ins, and the helpers that enter
+// the room, find its objects and walk in it.
+class RoomTest : public ::testing::Test {
+ protected:
+  explicit RoomTest(RoomSpec spec, GameOptions options = {})
+      : game(options), room(std::move(spec)) {}
+  void SetUp() override { addStubs(game.app().scenes(), room.stubs); }
+
+  void enter(const char* key = nullptr) { enterRoom(game, room, key); }
+  // Leaves for another scene and comes back, so the room is built again from the globals.
+  void reenter(const char* key = nullptr) {
+    game.enter(room.away);
+    enter(key);
+  }
+  engine::DisplayObject* find(const char* name) { return game.h().find(name); }
+  engine::Sprite* sprite(const char* name) { return dynamic_cast<engine::Sprite*>(find(name)); }
+  bool shown(const char* name) {
+    auto* o = find(name);
+    return o && o->visibleInTree();
+  }
+  // Lying in the room, not flown into the bar (whose icon carries the item's name too).
+  bool inRoom(const char* name) {
+    for (auto* o : game.h().findAll(name)) {
+      if (o->parent() == G().levelBox.get()) return true;
+    }
+    return false;
+  }
+  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
+  void hand(int times = 1) {
+    for (int i = 0; i < times; ++i) play::hand(game.h());
+  }
+  void fillBar(const char* item = "icoZont") {
+    for (auto& ico : G().inventoryICO) ico = item;
+  }
+  std::vector<std::string> sounds() { return soundsPlayed(game.h()); }
+  int played(const char* file) { return countOf(sounds(), file); }
+
+  Game game;
+  const RoomSpec room;
+};
 
 }  // namespace quov::testing

@@ -103,6 +103,16 @@ TEST_F(CommandLine, WhatCannotBeDoneEndsWithOneLineAndStatusTwo) {
       {"a huge unknown verb",
        {"--data", data, "--script", script("f.txt", std::string(100000, 'z') + "\n")},
        "line 1: unknown verb: zzzz"},
+      {"a goto of no scene", {"--data", data, "--script", script("g.txt", "step 1\ngoto nowhere\nstep 1\n")},
+       "line 2: bad line: goto nowhere (no scene named \"nowhere\")"},
+      {"a goto of a huge name",
+       {"--data", data, "--script", script("h.txt", "goto " + std::string(100000, 'q') + "\n")},
+       "line 1: bad line: goto qqqq"},
+      {"--assets of no folder", {"--headless", "--frames", "5", "--data", data, "--assets", (dir_ / "none").string()},
+       "--assets names no folder"},
+      {"--assets of a file in a script run",
+       {"--data", data, "--assets", script("i.txt", "step 1\n"), "--script", script("j.txt", "step 1\n")},
+       "--assets names no folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,6 +122,18 @@ TEST_F(CommandLine, WhatCannotBeDoneEndsWithOneLineAndStatusTwo) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_LT(r.err.size(), 300u) << "a long line is cut short";
   }
+}
+
+// A data folder that cannot be made (its parent is a file) says so once, instead of
+// SQLite's "unable to open database file"; the game runs on its defaults.
+TEST_F(CommandLine, ADataFolderThatCannotBeMadeSaysSo) {
+  const fs::path data = fs::path(script("a_file", "")) / "data";
+  Outcome r = runGame(dir_, {"--headless", "--frames", "5", "--data", data.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("settings: there is no data folder " + data.string() + " (it could not be made)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("unable to open"), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLine, AScriptWithAByteOrderMarkRunsAndItsDataFolderIsMade) {

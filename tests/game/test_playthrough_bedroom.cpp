@@ -9,8 +9,8 @@
 #include "engine/input/input.h"
 #include "game_harness.h"
 #include "room_stubs.h"
-#include "runtime/bedroom.h"
-#include "runtime/play.h"
+#include "house/bedroom.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/audio/audio.h"
 #include "game_harness.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {

@@ -15,7 +15,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/display/image.h"
 #include "game_harness.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -23,28 +23,10 @@ constexpr Point kCandle[5] = {{75, -32}, {-42, -32}, {-80, 45}, {100, 45}, {8, 9
 constexpr Point kAtKozel{0, 150};
 constexpr Point kAtTron{10, -143};
 
-class CherdakTest : public ::testing::Test {
+class CherdakTest : public testing::RoomTest {
  protected:
-  void SetUp() override { testing::addHouseStubs(game.app().scenes()); }
+  CherdakTest() : RoomTest({"cherdak", "lestnicavcherdak", testing::houseStubs()}) {}
 
-  void enter() {
-    G().HEROspawnXY = "lestnicavcherdak";
-    game.enter("cherdak");
-    ASSERT_EQ(game.h().currentScene(), "cherdak");
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
-  bool shown(const char* name) {
-    auto* o = game.h().find(name);
-    return o && o->visibleInTree();
-  }
-  void walkTo(Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
-  }
   void feetOn(Point p) { walkTo({p.x, p.y - kFeet}); }
   // Selects the item in slot n and presses the hand.
   void handWith(int n) {
@@ -59,9 +41,6 @@ class CherdakTest : public ::testing::Test {
     g.GHOSTKARTINA_FRAME = 2;
     g.SVECHA1_FRAME = g.SVECHA2_FRAME = g.SVECHA3_FRAME = g.SVECHA4_FRAME = g.SVECHA5_FRAME = 2;
   }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
-
-  Game game;
 };
 
 TEST_F(CherdakTest, AFreshChapterBuildsEveryObjectInItsFirstState) {

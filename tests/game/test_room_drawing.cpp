@@ -12,7 +12,7 @@
 #include "engine/display/image.h"
 #include "engine/render/renderer.h"
 #include "game_harness.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {

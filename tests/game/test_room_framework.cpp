@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game_harness.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {

@@ -14,7 +14,7 @@
 #include "house/garden.h"
 #include "room_stubs.h"
 #include "runtime/config.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -27,6 +27,9 @@ constexpr Point kAtPuzzle{250, 30};
 constexpr Point kAtKotel{250, 260};
 constexpr Point kAtTree{-200, 260};
 constexpr Point kAtLandedAxe{0, 250};
+
+// Entered from the kitchen, below the door gap.
+testing::RoomSpec gardenRoom() { return {"garden", "up", testing::houseStubs()}; }
 
 engine::Sprite* sprite(Game& game, const char* name) {
   return dynamic_cast<engine::Sprite*>(game.h().find(name));
@@ -115,14 +118,9 @@ void straighten(Game& game, const char* ring) {
   drag(game, ring, 30, r > 180 ? 360 - r : -r);
 }
 
-class Garden : public ::testing::Test {
+class Garden : public testing::RoomTest {
  protected:
-  void SetUp() override {
-    testing::addHouseStubs(game.app().scenes());
-    G().HEROspawnXY = "up";
-  }
-  void enter() { game.enter("garden"); }
-  Game game;
+  explicit Garden(GameOptions options = {}) : RoomTest(gardenRoom(), options) {}
 };
 
 // --- The room as built ---
@@ -213,7 +211,7 @@ TEST_F(Garden, RingWindowLiesAboveTheBarAndBeneathTheControlsTheShareButtonLastI
   ASSERT_TRUE(share);
   EXPECT_EQ(share->name, "btnShare");
   EXPECT_FALSE(share->isVisible);
-  EXPECT_FLOAT_EQ(share->y, 160 * SCALE());
+  EXPECT_FLOAT_EQ(share->y, 92 * SCALE());  // inside the window, under the axe
   EXPECT_FLOAT_EQ(share->startScale, 0.3f * SCALE());
   auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
   ASSERT_TRUE(room && room->menuPanel());
@@ -242,11 +240,10 @@ TEST(GardenBuilt, EachObjectShowsItsState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.object << " " << c.value);
-    Game game;
-    testing::addHouseStubs(game.app().scenes());
-    G().HEROspawnXY = "up";
-    G().*c.global = c.value;
-    game.enter("garden");
+    auto fresh = testing::freshRoom(gardenRoom(), "up", [&](GameState&) {
+      G().*c.global = c.value;
+    });
+    Game& game = *fresh;
     auto* s = sprite(game, c.object);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->sequence(), c.sequence);
@@ -296,7 +293,7 @@ TEST_F(Garden, TheRoundPieceThenTheRingsThenTheTooth) {
   h.audio().clearRecords();
   play::hand(h);
   EXPECT_EQ(G().PUZZLEGARDEN_FRAME, 2);
-  EXPECT_EQ(sprite(game, "puzzleGardenSmall")->frame(), 2);
+  EXPECT_EQ(sprite("puzzleGardenSmall")->frame(), 2);
   EXPECT_FALSE(G().inventoryICO[0]);
   EXPECT_EQ(testing::soundsPlayed(h), std::vector<std::string>{"sndButton.ogg"});
   EXPECT_EQ(G().OKNO, 0);
@@ -305,7 +302,7 @@ TEST_F(Garden, TheRoundPieceThenTheRingsThenTheTooth) {
   play::hand(h);
   EXPECT_EQ(G().OKNO, 1);
   for (const char* n : {"puzzleGarden1", "puzzleGarden2", "puzzleGarden3", "btnCloseWindow"})
-    EXPECT_TRUE(shown(game, n)) << n;
+    EXPECT_TRUE(shown(n)) << n;
 
   // Straighten the outer ring, then the inner one: the second lift solves it.
   h.audio().clearRecords();
@@ -320,24 +317,24 @@ TEST_F(Garden, TheRoundPieceThenTheRingsThenTheTooth) {
 
   // 800 ms later the window closes by itself and the small puzzle shows the tooth.
   h.advance(700);
-  EXPECT_EQ(sprite(game, "puzzleGardenSmall")->frame(), 2);
-  EXPECT_TRUE(shown(game, "puzzleGarden1"));
+  EXPECT_EQ(sprite("puzzleGardenSmall")->frame(), 2);
+  EXPECT_TRUE(shown("puzzleGarden1"));
   EXPECT_EQ(G().OKNO, 1);
   h.advance(120);
-  EXPECT_EQ(sprite(game, "puzzleGardenSmall")->frame(), 3);
+  EXPECT_EQ(sprite("puzzleGardenSmall")->frame(), 3);
   EXPECT_EQ(G().OKNO, 0);
   for (const char* n : {"puzzleGarden1", "puzzleGarden2", "puzzleGarden3", "btnCloseWindow"})
-    EXPECT_FALSE(shown(game, n)) << n;
+    EXPECT_FALSE(shown(n)) << n;
 
   play::hand(h);
   EXPECT_EQ(G().PUZZLEGARDEN_FRAME, 4);
-  EXPECT_EQ(sprite(game, "puzzleGardenSmall")->frame(), 4);
+  EXPECT_EQ(sprite("puzzleGardenSmall")->frame(), 4);
   EXPECT_EQ(G().inventoryICO[0], "icoZub");
 
   // Afterwards the hand shows the solved rings, which no longer turn.
   play::hand(h);
   EXPECT_EQ(G().OKNO, 1);
-  EXPECT_TRUE(shown(game, "puzzleGarden2"));
+  EXPECT_TRUE(shown("puzzleGarden2"));
   h.audio().clearRecords();
   drag(game, "puzzleGarden2", 30, 90);
   drag(game, "puzzleGarden3", 200, -60);
@@ -356,7 +353,7 @@ TEST_F(Garden, AFullBarKeepsTheToothForTheNextTry) {
   walkToPuzzle(game);
   play::hand(game.h());
   EXPECT_EQ(G().PUZZLEGARDEN_FRAME, 3);
-  EXPECT_EQ(sprite(game, "puzzleGardenSmall")->frame(), 3);
+  EXPECT_EQ(sprite("puzzleGardenSmall")->frame(), 3);
   G().inventoryICO[6].reset();
   game.enter("emptyRoom");
   game.enter("garden");
@@ -490,7 +487,7 @@ TEST_F(Garden, DuringTheWaitAfterTheSolveTheRingsAreDead) {
   EXPECT_TRUE(testing::soundsPlayed(h).empty());
   h.advance(850);
   EXPECT_EQ(G().OKNO, 0);
-  EXPECT_EQ(sprite(game, "puzzleGardenSmall")->frame(), 3);
+  EXPECT_EQ(sprite("puzzleGardenSmall")->frame(), 3);
 }
 
 TEST_F(Garden, TheWaitAfterTheSolveLeavesAWindowOpenedMeanwhileAlone) {
@@ -506,9 +503,9 @@ TEST_F(Garden, TheWaitAfterTheSolveLeavesAWindowOpenedMeanwhileAlone) {
   ASSERT_TRUE(play::button(h, "btnMenu"));
   ASSERT_EQ(G().OKNO, 1);
   h.advance(850);
-  EXPECT_EQ(sprite(game, "puzzleGardenSmall")->frame(), 3);
+  EXPECT_EQ(sprite("puzzleGardenSmall")->frame(), 3);
   EXPECT_EQ(G().OKNO, 1);
-  EXPECT_TRUE(shown(game, "btnYes"));
+  EXPECT_TRUE(shown("btnYes"));
 }
 
 TEST_F(Garden, ClosedRingsKeepTheirAnglesForTheVisitAndAreDrawnAnewNextTime) {
@@ -521,9 +518,9 @@ TEST_F(Garden, ClosedRingsKeepTheirAnglesForTheVisitAndAreDrawnAnewNextTime) {
   drag(game, "puzzleGarden2", 90, 25);
   const float inner = rotationOf(game, "puzzleGarden2"), outer = rotationOf(game, "puzzleGarden3");
   ASSERT_TRUE(play::button(h, "btnCloseWindow"));
-  EXPECT_FALSE(shown(game, "puzzleGarden2"));
+  EXPECT_FALSE(shown("puzzleGarden2"));
   play::hand(h);
-  EXPECT_TRUE(shown(game, "puzzleGarden2"));
+  EXPECT_TRUE(shown("puzzleGarden2"));
   EXPECT_FLOAT_EQ(rotationOf(game, "puzzleGarden2"), inner);
   EXPECT_FLOAT_EQ(rotationOf(game, "puzzleGarden3"), outer);
   ASSERT_TRUE(play::button(h, "btnCloseWindow"));
@@ -546,7 +543,7 @@ TEST_F(Garden, TheCauldronsRecipe) {
   enter();
   auto& h = game.h();
   walkToKotel(game);
-  auto* kotel = sprite(game, "kotel");
+  auto* kotel = sprite("kotel");
   // Cold: the ingredients are ignored and stay selected.
   select(game, "icoSkull");
   play::hand(h);
@@ -603,11 +600,11 @@ TEST_F(Garden, TheBloodFitsAFullBarAndTheThirdIngredientFinishesThePotion) {
                       "icoBigKey", "icoGorshokRed"};
   enter();
   walkToKotel(game);
-  EXPECT_TRUE(sprite(game, "kotel")->isPlaying());
+  EXPECT_TRUE(sprite("kotel")->isPlaying());
   select(game, "icoGorshokRed");
   play::hand(game.h());
   EXPECT_EQ(G().KOTEL_FRAME, 6);
-  EXPECT_EQ(sprite(game, "kotel")->sequence(), "success");
+  EXPECT_EQ(sprite("kotel")->sequence(), "success");
   EXPECT_EQ(G().inventoryICO[6], "icoGorshok");
 }
 
@@ -618,7 +615,7 @@ TEST_F(Garden, ThePotionOpensTheTreeWhichGivesTheCoffinSign) {
   enter();
   auto& h = game.h();
   walkToTree(game);
-  auto* tree = sprite(game, "tree");
+  auto* tree = sprite("tree");
   play::hand(h);
   EXPECT_EQ(G().TREE_FRAME, 1);
   select(game, "icoGorshokGreen");
@@ -646,13 +643,35 @@ TEST_F(Garden, AFullBarLeavesTheCoffinSignInTheTree) {
   walkToTree(game);
   play::hand(game.h());
   EXPECT_EQ(G().TREE_FRAME, 2);
-  EXPECT_EQ(sprite(game, "tree")->sheetFrame(), 6);
+  EXPECT_EQ(sprite("tree")->sheetFrame(), 6);
 }
 
 // --- The secret ---
 
+// A fresh game's garden, its emptied tree fed the hand: the axe is about to fly.
+void feedTheTreeIn(Game& game) {
+  testing::addHouseStubs(game.app().scenes());
+  G().HEROspawnXY = "up";
+  G().TREE_FRAME = 3;
+  G().inventoryICO[0] = "icoHolodilnikRuka";
+  game.enter("garden");
+  walkToTree(game);
+  select(game, "icoHolodilnikRuka");
+  play::hand(game.h());
+}
+
+// ... then the axe landed and the hand on it: the secret window is open.
+void openSecretWindowIn(Game& game) {
+  feedTheTreeIn(game);
+  game.h().advance(3200);
+  walkPath(game, {kAtLandedAxe});
+  play::hand(game.h());
+}
+
 class GardenSecret : public Garden {
  protected:
+  // Drawn, so that a share has its picture to send.
+  GardenSecret() : Garden(GameOptions{.draw = true}) {}
   // The emptied tree fed with the hand; returns with the axe in the air.
   void feedTheTree() {
     G().TREE_FRAME = 3;
@@ -684,7 +703,7 @@ class GardenSecret : public Garden {
 TEST_F(GardenSecret, TheTreeEatsTheHandAndThrowsTheAxe) {
   feedTheTree();
   auto& h = game.h();
-  auto* tree = sprite(game, "tree");
+  auto* tree = sprite("tree");
   EXPECT_EQ(tree->sequence(), "eat");
   EXPECT_TRUE(tree->isPlaying());
   EXPECT_EQ(testing::soundsPlayed(h), std::vector<std::string>{"sndTreeEat.ogg"});
@@ -713,6 +732,34 @@ TEST_F(GardenSecret, TheTreeEatsTheHandAndThrowsTheAxe) {
   EXPECT_EQ(tree->sheetFrame(), 1);
 }
 
+// The share button lies inside its window, clear of the bar, at every screen shape
+// from 4:3 to 19.5:9 (on a wide screen the bar comes up close under the window).
+TEST(GardenSecretShapes, TheShareButtonLiesInsideItsWindowAtEveryShape) {
+  for (auto [w, h] : {std::pair{960, 640}, {1024, 768}, {1920, 1080}, {2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Game game(GameOptions{.windowWidth = w, .windowHeight = h});
+    openSecretWindowIn(game);
+    ASSERT_EQ(G().OKNO, 1);
+    auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
+    ASSERT_TRUE(room);
+    const engine::Bounds panel = room->menuPanel()->contentBounds();
+    const engine::Bounds share = obj(game, "btnShare")->contentBounds();
+    EXPECT_TRUE(share.xMin >= panel.xMin && share.xMax <= panel.xMax && share.yMin >= panel.yMin &&
+                share.yMax <= panel.yMax)
+        << "the button (" << share.xMin << ", " << share.yMin << ")-(" << share.xMax << ", " << share.yMax
+        << ") is outside its window (" << panel.xMin << ", " << panel.yMin << ")-(" << panel.xMax << ", "
+        << panel.yMax << ")";
+    for (int n = 0; n < 7; ++n) {
+      const engine::Bounds slot = G().inventory[n]->contentBounds();
+      EXPECT_TRUE(share.xMax <= slot.xMin || share.xMin >= slot.xMax || share.yMax <= slot.yMin ||
+                  share.yMin >= slot.yMax)
+          << "the button lies on slot " << n + 1;
+    }
+    const engine::Bounds text = room->menuText()->contentBounds();
+    EXPECT_TRUE(share.yMin >= text.yMax) << "the button lies on the words";
+  }
+}
+
 TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   G().LANGUAGE = "en";
   openTheSecretWindow();
@@ -721,11 +768,11 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   auto* room = dynamic_cast<RoomScene*>(game.app().scenes().currentScene());
   ASSERT_TRUE(room);
   EXPECT_EQ(room->menuText()->text(), "You found a secret");
-  for (const char* n : {"btnShare", "btnCloseWindow", "TOPOR"}) EXPECT_TRUE(shown(game, n)) << n;
+  for (const char* n : {"btnShare", "btnCloseWindow", "TOPOR"}) EXPECT_TRUE(shown(n)) << n;
   EXPECT_TRUE(room->menuPanel()->visibleInTree());
   EXPECT_TRUE(room->menuText()->visibleInTree());
-  EXPECT_FALSE(shown(game, "btnYes"));
-  EXPECT_FALSE(shown(game, "btnNo"));
+  EXPECT_FALSE(shown("btnYes"));
+  EXPECT_FALSE(shown("btnNo"));
   auto* menu = G().MenuGroup.get();
   EXPECT_EQ(axe()->parent(), menu);
   EXPECT_EQ(menu->child(menu->numChildren() - 1), axe());
@@ -743,7 +790,7 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   play::hand(h);
   EXPECT_EQ(axe()->parent(), G().MenuGroup.get());
   ASSERT_TRUE(play::button(h, "btnMenu"));
-  EXPECT_FALSE(shown(game, "btnYes"));
+  EXPECT_FALSE(shown("btnYes"));
   EXPECT_EQ(room->menuText()->text(), "You found a secret");
   ASSERT_TRUE(play::button(h, "btnSound"));
   EXPECT_EQ(G().SOUND, 0);
@@ -775,7 +822,7 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   engine::setLogSink(nullptr);
   EXPECT_EQ(testing::countOf(logged, "name(popup) type(social) action(sent) limitReached(false)"), 1);
   // The button is back, the window stays open; each press saves another picture.
-  EXPECT_TRUE(shown(game, "btnShare"));
+  EXPECT_TRUE(shown("btnShare"));
   EXPECT_EQ(G().OKNO, 1);
   ASSERT_TRUE(play::button(h, "btnShare"));
   h.step(2);
@@ -785,12 +832,39 @@ TEST_F(GardenSecret, TheSecretWindowSharesAPictureOfTheScreen) {
   // Closed: every piece goes, and the axe stays hidden in the dialog for the visit.
   ASSERT_TRUE(play::button(h, "btnCloseWindow"));
   EXPECT_EQ(G().OKNO, 0);
-  for (const char* n : {"btnShare", "btnCloseWindow", "TOPOR"}) EXPECT_FALSE(shown(game, n)) << n;
+  for (const char* n : {"btnShare", "btnCloseWindow", "TOPOR"}) EXPECT_FALSE(shown(n)) << n;
   EXPECT_FALSE(room->menuPanel()->isVisible);
   EXPECT_FALSE(room->menuText()->isVisible);
   EXPECT_EQ(axe()->parent(), menu);
   play::hand(h);
   EXPECT_EQ(G().OKNO, 0);
+}
+
+// On a full disk the share sheet was offered with the path of a picture that was never
+// written: no share without its picture, and the line that says why.
+TEST_F(GardenSecret, AShareWhosePictureCannotBeWrittenIsNotOffered) {
+  openTheSecretWindow();
+  auto& h = game.h();
+  auto& device = h.device();
+  // A folder under each temporary name of the next seconds: no picture can be written.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 30; ++t) {
+    std::filesystem::create_directory(std::filesystem::path(device.dataDir()) /
+                                      (quov::Garden::screenshotName(t) + ".tmp"));
+  }
+  std::vector<std::string> logged;
+  engine::setLogSink([&](std::string_view l) { logged.emplace_back(l); });
+  ASSERT_TRUE(play::button(h, "btnShare"));
+  h.step(3);
+  engine::setLogSink(nullptr);
+  EXPECT_EQ(device.screenshots().size(), 1u);
+  EXPECT_TRUE(device.shares().empty());
+  EXPECT_TRUE(device.alerts().empty());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("screenshot not written"), std::string::npos) << logged[0];
+  // The window stays, with its button for another try.
+  EXPECT_TRUE(shown("btnShare"));
+  EXPECT_EQ(G().OKNO, 1);
 }
 
 TEST_F(GardenSecret, ShareAndCloseReleasedTogetherLeaveNoShareButtonOverTheGarden) {
@@ -805,7 +879,7 @@ TEST_F(GardenSecret, ShareAndCloseReleasedTogetherLeaveNoShareButtonOverTheGarde
   h.release(42, close.x, close.y);
   h.step(3);
   EXPECT_EQ(G().OKNO, 0);
-  EXPECT_FALSE(shown(game, "btnShare")) << "the window is gone, so is its button";
+  EXPECT_FALSE(shown("btnShare")) << "the window is gone, so is its button";
   EXPECT_EQ(h.device().screenshots().size(), 1u) << "the share itself went ahead";
 }
 
@@ -817,13 +891,12 @@ TEST_F(GardenSecret, TheTextFollowsTheLanguage) {
   for (const Case& c : {Case{"ru", "Вы нашли секрет"}, {"ge", "Du hast ein Geheimnis gefunden"},
                         {"ja", "秘密を見つけた"}, {"ta", "คุณพบความลับ"}}) {
     SCOPED_TRACE(c.code);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = "up";
-    G().LANGUAGE = c.code;
-    G().TREE_FRAME = 3;
-    G().inventoryICO[0] = "icoHolodilnikRuka";
-    g.enter("garden");
+    auto fresh = testing::freshRoom(room, "up", [&](GameState&) {
+      G().LANGUAGE = c.code;
+      G().TREE_FRAME = 3;
+      G().inventoryICO[0] = "icoHolodilnikRuka";
+    });
+    Game& g = *fresh;
     walkToTree(g);
     select(g, "icoHolodilnikRuka");
     play::hand(g.h());
@@ -841,25 +914,24 @@ TEST_F(GardenSecret, ClosingTheRingsLeavesTheLyingAxeWhereItLies) {
   game.h().advance(3200);
   walkPath(game, {{0, 260}, {0, 30}, kAtPuzzle});
   play::hand(game.h());
-  ASSERT_TRUE(shown(game, "puzzleGarden1"));
+  ASSERT_TRUE(shown("puzzleGarden1"));
   ASSERT_TRUE(play::button(game.h(), "btnCloseWindow"));
-  EXPECT_TRUE(shown(game, "TOPOR"));
+  EXPECT_TRUE(shown("TOPOR"));
   EXPECT_EQ(axe()->parent(), G().levelBox.get());
   // And it still opens the secret.
   walkPath(game, {{0, 30}, kAtLandedAxe});
   play::hand(game.h());
-  EXPECT_TRUE(shown(game, "btnShare"));
+  EXPECT_TRUE(shown("btnShare"));
 }
 
 TEST_F(GardenSecret, LeftBeforeOrAfterTheLandingTheAxeIsBackBehindTheTreeNotReady) {
   for (double wait : {1000.0, 3200.0}) {
     SCOPED_TRACE(wait);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = "up";
-    G().TREE_FRAME = 3;
-    G().inventoryICO[0] = "icoHolodilnikRuka";
-    g.enter("garden");
+    auto fresh = testing::freshRoom(room, "up", [&](GameState&) {
+      G().TREE_FRAME = 3;
+      G().inventoryICO[0] = "icoHolodilnikRuka";
+    });
+    Game& g = *fresh;
     walkToTree(g);
     select(g, "icoHolodilnikRuka");
     play::hand(g.h());
@@ -876,7 +948,7 @@ TEST_F(GardenSecret, LeftBeforeOrAfterTheLandingTheAxeIsBackBehindTheTreeNotRead
     g.h().advance(4000);
     EXPECT_EQ(a->ready, 0);
     EXPECT_EQ(G().TREE_FRAME, 3);
-    EXPECT_EQ(sprite(g, "tree")->sequence(), "clear");
+    EXPECT_EQ(quov::sprite(g, "tree")->sequence(), "clear");
   }
 }
 
@@ -893,10 +965,8 @@ TEST(GardenTraps, EachTrapKillsTheHeroWithTheTentacles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.path.back().x << " " << c.path.back().y);
-    Game game;
-    testing::addHouseStubs(game.app().scenes());
-    G().HEROspawnXY = "up";
-    game.enter("garden");
+    auto fresh = testing::freshRoom(gardenRoom(), "up");
+    Game& game = *fresh;
     auto& h = game.h();
     play::walk(h, c.path[0].x, c.path[0].y);
     ASSERT_TRUE(G().HERO);
@@ -992,14 +1062,13 @@ TEST_F(Garden, TheWallsHoldTheHeroInsideTheGarden) {
 }
 
 TEST(GardenPicture, TheRoomAndItsSecretWindowReadAsTheGarden) {
-  Game game(GameOptions{.draw = true});
-  testing::addHouseStubs(game.app().scenes());
-  G().HEROspawnXY = "up";
-  G().TREE_FRAME = 3;
-  G().KOTEL_FRAME = 3;
-  G().PUZZLEGARDEN_FRAME = 2;
-  G().inventoryICO[0] = "icoHolodilnikRuka";
-  game.enter("garden");
+  auto fresh = testing::freshRoom(gardenRoom(), "up", [&](GameState&) {
+    G().TREE_FRAME = 3;
+    G().KOTEL_FRAME = 3;
+    G().PUZZLEGARDEN_FRAME = 2;
+    G().inventoryICO[0] = "icoHolodilnikRuka";
+  }, GameOptions{.draw = true});
+  Game& game = *fresh;
   auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
   std::filesystem::create_directories(dir);
   walkPath(game, {{0, 30}});

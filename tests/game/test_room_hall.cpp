@@ -12,7 +12,7 @@
 #include "room_stubs.h"
 #include "runtime/hints.h"
 #include "runtime/mathx.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {
@@ -31,30 +31,9 @@ constexpr engine::Point kAtCupboardSide{140, 100};
 constexpr float kCandleLaneY = 246.5f;
 constexpr engine::Point kAtCandle{165, kCandleLaneY};
 
-class HallTest : public ::testing::Test {
+class HallTest : public testing::RoomTest {
  protected:
-  void SetUp() override { testing::addHouseStubs(game.app().scenes()); }
-
-  void enter(const char* key = "down") {
-    G().HEROspawnXY = key;
-    game.enter("hall");
-    ASSERT_EQ(game.h().currentScene(), "hall");
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
-  // Lying in the room, not flown into the bar.
-  bool inRoom(const char* name) {
-    for (auto* o : game.h().findAll(name)) {
-      if (o->parent() == G().levelBox.get()) return true;
-    }
-    return false;
-  }
-  bool shown(const char* name) {
-    auto* o = game.h().find(name);
-    return o && o->visibleInTree();
-  }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
+  HallTest() : RoomTest({"hall", "down", testing::houseStubs()}) {}
 
   // Up the middle of the room first, clear of every object, then on to the point.
   void walkFromDoorTo(engine::Point p) {
@@ -62,12 +41,6 @@ class HallTest : public ::testing::Test {
     if (p.y < 0) walkTo({0, -100});
     walkTo(p);
   }
-  void fillBar() {
-    for (auto& ico : G().inventoryICO) ico = "icoZont";
-  }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
-
-  Game game;
 };
 
 TEST_F(HallTest, AFreshChapterShowsEveryObjectInItsFirstState) {
@@ -114,10 +87,7 @@ TEST_F(HallTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
   for (const Case& c : {Case{"down", {0, 230}}, Case{"up", {0, -200}}, Case{"right", {380, 0}},
                         Case{"left", {-380, 0}}}) {
     SCOPED_TRACE(c.key);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("hall");
+    auto fresh = testing::freshRoom(room, c.key);
     auto at = play::heroOffset();
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, c.at.x, 0.01);
@@ -126,33 +96,13 @@ TEST_F(HallTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
 }
 
 TEST_F(HallTest, EachDoorLeadsOnWithItsSpawnKeyAndSlide) {
-  struct Case {
-    const char* key;                  // where the hero arrives
-    std::vector<engine::Point> path;  // circle offsets, the last one beyond the door
-    const char* target;
-    const char* spawn;
-    const char* effect;
-  };
-  const Case cases[] = {
+  const testing::DoorCase cases[] = {
       {"down", {{0, 200}, {0, -280}}, "vanna", "down", "slideDown"},
       {"up", {{0, 330}}, "bedroom", "up", "slideUp"},
       {"right", {{-470, 20}}, "vanna", "right", "slideRight"},
       {"left", {{470, 20}}, "vanna", "left", "slideLeft"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.target << " " << c.spawn);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("hall");
-    for (size_t i = 0; i + 1 < c.path.size(); ++i) play::walk(g.h(), c.path[i].x, c.path[i].y);
-    play::walk(g.h(), c.path.back().x, c.path.back().y, 400);
-    EXPECT_EQ(G().HEROspawnXY, c.spawn);
-    EXPECT_EQ(testing::effectInto(g.h(), c.target), c.effect);
-    g.h().advance(600);
-    EXPECT_EQ(g.h().currentScene(), c.target);
-    EXPECT_FALSE(g.app().scenes().loaded("hall"));
-  }
+  testing::expectDoors(room, cases);
 }
 
 // The chest and the armchair: an item opens each, the next press gives what is inside.
@@ -173,13 +123,12 @@ TEST_F(HallTest, ChestAndArmchairTakeTheirItemThenGiveTheirOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
+    auto fresh = testing::freshRoom(room, "down", [&](GameState&) {
+      G().inventoryICO[0] = "icoZont";
+      G().inventoryICO[1] = c.needs;
+    });
+    Game& g = *fresh;
     auto& h = g.h();
-    G().inventoryICO[0] = "icoZont";
-    G().inventoryICO[1] = c.needs;
-    G().HEROspawnXY = "down";
-    g.enter("hall");
     auto* obj = dynamic_cast<engine::Sprite*>(h.find(c.object));
     ASSERT_TRUE(obj);
     auto at = play::walk(h, 0, 200);
@@ -495,13 +444,12 @@ TEST_F(HallTest, TheArmchairsHintComesFirst) {
                         {2, 2, 2, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().KRESLO_FRAME = c.kreslo;
-    G().SUNDUK_FRAME = c.sunduk;
-    G().HALLSHKAF_FRAME = c.shkaf;
-    G().HEROspawnXY = "down";
-    g.enter("hall");
+    auto fresh = testing::freshRoom(room, "down", [&](GameState&) {
+      G().KRESLO_FRAME = c.kreslo;
+      G().SUNDUK_FRAME = c.sunduk;
+      G().HALLSHKAF_FRAME = c.shkaf;
+    });
+    Game& g = *fresh;
     // With no close-up of its own, the close button only ever closes the hint.
     quov::testing::expectHintPicture(g, c.hint, true);
   }

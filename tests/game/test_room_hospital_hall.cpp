@@ -9,7 +9,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -21,36 +21,22 @@ constexpr engine::Point kAtCrusher{-220, 160};
 constexpr engine::Point kAtRat{242, -140};
 constexpr engine::Point kAtDoc{-14, -130};
 
-class HospitalHallTest : public ::testing::Test {
+class HospitalHallTest : public testing::RoomTest {
  protected:
-  void SetUp() override {
-    testing::addStubs(game.app().scenes(),
-                      {"hospitalPrihogka", "hospitalOperate", "hospitalVanna", "hospitalProhod", "menu"});
-  }
-  void enter(const char* key = "coordinates") {
-    G().HEROspawnXY = key;
-    game.enter("hospitalHall");
-    ASSERT_EQ(game.h().currentScene(), "hospitalHall");
-  }
-  engine::DisplayObject* find(const char* name) { return game.h().find(name); }
-  engine::Sprite* sprite(const char* name) { return dynamic_cast<engine::Sprite*>(find(name)); }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
+  HospitalHallTest()
+      : RoomTest({"hospitalHall", "coordinates",
+                  {"hospitalPrihogka", "hospitalOperate", "hospitalVanna", "hospitalProhod", "menu",
+                   "gameOver2"},
+                  "menu"}) {}
   // The bar is rebuilt from the item names at each entry, so items go in before it.
   void enterWith(const char* item, const char* key = "coordinates") {
     G().inventoryICO[0] = item;
     enter(key);
   }
   void enterWithFullBar() {
-    for (auto& ico : G().inventoryICO) ico = "icoZont";
+    fillBar();
     enter();
   }
-  void reenter(const char* key = "coordinates") {
-    game.enter("menu");
-    enter(key);
-  }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
-
-  Game game;
 };
 
 TEST_F(HospitalHallTest, AFreshChapterShowsEveryObjectInItsFirstState) {
@@ -266,11 +252,10 @@ TEST_F(HospitalHallTest, AGoneDoctorIsNotBuiltAgain) {
 TEST_F(HospitalHallTest, WithoutTheHeartSelectedTheDoctorKillsOnce) {
   for (bool inBar : {false, true}) {
     SCOPED_TRACE(inBar);
-    Game g;
-    testing::addStubs(g.app().scenes(), {"gameOver2", "menu"});
-    G().HEROspawnXY = "coordinates";
-    if (inBar) G().inventoryICO[0] = "icoHart";
-    g.enter("hospitalHall");
+    auto fresh = testing::freshRoom(room, "coordinates", [&](GameState&) {
+      if (inBar) G().inventoryICO[0] = "icoHart";
+    });
+    Game& g = *fresh;
     auto& h = g.h();
     startMusic();
     auto at = play::walk(h, kAtDoc.x, kAtDoc.y);
@@ -300,28 +285,13 @@ TEST_F(HospitalHallTest, WithoutTheHeartSelectedTheDoctorKillsOnce) {
 }
 
 TEST_F(HospitalHallTest, EachDoorLeadsToItsRoomWithItsKey) {
-  struct Case {
-    engine::Point via, to;
-    const char* target;
-    const char* key;
-    const char* effect;
+  // Each path: a point before the door, then one beyond it.
+  const testing::DoorCase cases[] = {
+      {"coordinates", {{0, 200}, {0, 340}}, "hospitalPrihogka", "up", "slideUp"},
+      {"coordinates", {{-300, 20}, {-480, 20}}, "hospitalOperate", "right", "slideRight"},
+      {"coordinates", {{300, 20}, {480, 20}}, "hospitalVanna", "left", "slideLeft"},
   };
-  const Case cases[] = {
-      {{0, 200}, {0, 340}, "hospitalPrihogka", "up", "slideUp"},
-      {{-300, 20}, {-480, 20}, "hospitalOperate", "right", "slideRight"},
-      {{300, 20}, {480, 20}, "hospitalVanna", "left", "slideLeft"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.target);
-    Game g;
-    testing::addStubs(g.app().scenes(), {"hospitalPrihogka", "hospitalOperate", "hospitalVanna", "menu"});
-    G().HEROspawnXY = "coordinates";
-    g.enter("hospitalHall");
-    play::walk(g.h(), c.via.x, c.via.y);
-    play::walk(g.h(), c.to.x, c.to.y, 200);
-    EXPECT_EQ(G().HEROspawnXY, c.key);
-    EXPECT_EQ(testing::effectInto(g.h(), c.target), c.effect);
-  }
+  testing::expectDoors(room, cases, 200);
 }
 
 TEST_F(HospitalHallTest, EachWayInPlacesTheHeroByItsDoor) {

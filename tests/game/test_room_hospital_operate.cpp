@@ -8,7 +8,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -19,21 +19,15 @@ constexpr engine::Point kAtFridge{280, -130};
 constexpr engine::Point kAtTable{-10, 105};
 constexpr engine::Point kAtHands{-380, 300};
 
-class HospitalOperateTest : public ::testing::Test {
+class HospitalOperateTest : public testing::RoomTest {
  protected:
-  void SetUp() override { testing::addStubs(game.app().scenes(), {"hospitalHall", "menu", "gameOver2"}); }
+  HospitalOperateTest() : RoomTest({"hospitalOperate", "right", {"hospitalHall", "menu", "gameOver2"}, "menu"}) {}
   void enter(const char* item = nullptr) {
     if (item) G().inventoryICO[0] = item;
-    G().HEROspawnXY = "right";
-    game.enter("hospitalOperate");
-    ASSERT_EQ(game.h().currentScene(), "hospitalOperate");
+    RoomTest::enter();
   }
   void enterWithFullBar() {
-    for (auto& ico : G().inventoryICO) ico = "icoZont";
-    enter();
-  }
-  void reenter() {
-    game.enter("menu");
+    fillBar();
     enter();
   }
   void code(int a, int b, int c) {
@@ -41,16 +35,6 @@ class HospitalOperateTest : public ::testing::Test {
     G().RATNUMBER2_FRAME = b;
     G().RATNUMBER3_FRAME = c;
   }
-  engine::DisplayObject* find(const char* name) { return game.h().find(name); }
-  // In the room itself, not the bar (the bar's icon carries the item's name too).
-  bool inRoom(const char* name) {
-    auto* level = G().levelBox.get();
-    for (size_t i = 0; level && i < level->numChildren(); ++i) {
-      if (level->child(i)->name == name) return true;
-    }
-    return false;
-  }
-  engine::Sprite* sprite(const char* name) { return dynamic_cast<engine::Sprite*>(find(name)); }
   std::vector<engine::Sprite*> dials() {
     std::vector<engine::Sprite*> out;
     for (auto* o : game.h().findAll("holodNumber")) out.push_back(dynamic_cast<engine::Sprite*>(o));
@@ -62,15 +46,11 @@ class HospitalOperateTest : public ::testing::Test {
       game.h().tap(c.x, c.y);
     }
   }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   void openDials() {
     walkTo(kAtFridge);
     ASSERT_TRUE(play::hand(game.h()));
     ASSERT_TRUE(find("fonHolodHospital")->isVisible);
   }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
-
-  Game game;
 };
 
 TEST_F(HospitalOperateTest, AFreshChapterShowsEveryObjectInItsFirstState) {
@@ -133,13 +113,12 @@ TEST_F(HospitalOperateTest, TheFridgeOpensOnTheTurnThatCompletesTheCode) {
   const Case cases[] = {{3, 7, 10, {0, 1, 2}}, {4, 4, 4, {2, 0, 1}}, {2, 9, 2, {1, 2, 0}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.a * 100 + k.b * 10 + k.c);
-    Game g;
-    testing::addStubs(g.app().scenes(), {"menu"});
-    G().RATNUMBER1_FRAME = k.a;
-    G().RATNUMBER2_FRAME = k.b;
-    G().RATNUMBER3_FRAME = k.c;
-    G().HEROspawnXY = "right";
-    g.enter("hospitalOperate");
+    auto fresh = testing::freshRoom(room, "right", [&](GameState&) {
+      G().RATNUMBER1_FRAME = k.a;
+      G().RATNUMBER2_FRAME = k.b;
+      G().RATNUMBER3_FRAME = k.c;
+    });
+    Game& g = *fresh;
     play::walk(g.h(), kAtFridge.x, kAtFridge.y);
     ASSERT_TRUE(play::hand(g.h()));
     const int want[3] = {k.a, k.b, k.c};
@@ -250,12 +229,11 @@ TEST_F(HospitalOperateTest, WithoutThePoisonSelectedTheLeechKillsOnce) {
   for (Case c : {Case{"empty bar", false, false}, Case{"poison unselected", true, false},
                  Case{"poison selected too late", true, true}}) {
     SCOPED_TRACE(c.name);
-    Game g;
-    testing::addStubs(g.app().scenes(), {"menu", "gameOver2"});
-    if (c.inBar) G().inventoryICO[0] = "icoPoison";
-    G().HOLODHOSPITAL_FRAME = 3;
-    G().HEROspawnXY = "right";
-    g.enter("hospitalOperate");
+    auto fresh = testing::freshRoom(room, "right", [&](GameState&) {
+      if (c.inBar) G().inventoryICO[0] = "icoPoison";
+      G().HOLODHOSPITAL_FRAME = 3;
+    });
+    Game& g = *fresh;
     auto& h = g.h();
     play::walk(h, kAtTable.x, kAtTable.y);
     ASSERT_TRUE(play::hand(h));

@@ -10,7 +10,7 @@
 #include "hospital/hospital_prihogka.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -21,17 +21,11 @@ using testing::GameOptions;
 // the door are both in reach and nothing else is.
 constexpr engine::Point kUnderDoor{0, -150};
 
-class HospitalPrihogkaTest : public ::testing::Test {
+class HospitalPrihogkaTest : public testing::RoomTest {
  protected:
-  explicit HospitalPrihogkaTest(GameOptions o = {}) : game(o) {}
-  void SetUp() override { testing::addStubs(game.app().scenes(), {"hospitalHall", "menu"}); }
-  void enter(const char* key = "coordinates") {
-    G().HEROspawnXY = key;
-    game.enter("hospitalPrihogka");
-    ASSERT_EQ(game.h().currentScene(), "hospitalPrihogka");
-  }
-  engine::DisplayObject* find(const char* name) { return game.h().find(name); }
-  engine::Sprite* door() { return dynamic_cast<engine::Sprite*>(find("doorHospital")); }
+  explicit HospitalPrihogkaTest(GameOptions o = {})
+      : RoomTest({"hospitalPrihogka", "coordinates", {"hospitalHall", "menu"}, "menu"}, o) {}
+  engine::Sprite* door() { return sprite("doorHospital"); }
   std::vector<Zub*> teeth() {
     std::vector<Zub*> out;
     for (auto* o : game.h().findAll("zub")) out.push_back(dynamic_cast<Zub*>(o));
@@ -54,7 +48,6 @@ class HospitalPrihogkaTest : public ::testing::Test {
     tapTooth(number);
     game.h().advance(1300 + 50);
   }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
   bool windowOpen() {
     auto* m = find("fearMonster");
     return m && m->isVisible;
@@ -64,9 +57,6 @@ class HospitalPrihogkaTest : public ::testing::Test {
     ASSERT_TRUE(play::hand(game.h()));
     ASSERT_TRUE(windowOpen());
   }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
-
-  Game game;
 };
 
 TEST_F(HospitalPrihogkaTest, AFreshChapterShowsTheMonsterOnTheClosedDoor) {

@@ -10,7 +10,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -45,22 +45,14 @@ bool walkUpUntilThePress(engine::testing::Harness& h, float x) {
   return false;
 }
 
-class HospitalProhodTest : public ::testing::Test {
+class HospitalProhodTest : public testing::RoomTest {
  protected:
+  HospitalProhodTest() : RoomTest({"hospitalProhod", "down", {"hospitalHall", "hospitalPrihogka"}}) {}
   void SetUp() override {
-    testing::addStubs(game.app().scenes(), {"hospitalHall", "hospitalPrihogka"});
+    RoomTest::SetUp();
     G().KARTINA_DAY_NIGHT_FRAME = 1;
   }
-  void enter(const char* key = "down") {
-    G().HEROspawnXY = key;
-    game.enter("hospitalProhod");
-    ASSERT_EQ(game.h().currentScene(), "hospitalProhod");
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
-  engine::DisplayObject* obj(const char* name) { return game.h().find(name); }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
+  engine::DisplayObject* obj(const char* name) { return find(name); }
   // From the lower door up the free lane, then to the point.
   void walkUpTo(engine::Point p) {
     const float lane = G().KARTINA_DAY_NIGHT_FRAME == 1 ? -160.f : 160.f;
@@ -95,8 +87,6 @@ class HospitalProhodTest : public ::testing::Test {
                       g.GROUND_ELEMENT_FRAME};
     return a[i];
   }
-
-  Game game;
 };
 
 TEST_F(HospitalProhodTest, AFreshChapterShowsEveryObjectInItsFirstState) {
@@ -132,11 +122,10 @@ TEST_F(HospitalProhodTest, EachEntryPlacesTheHeroClearOfTheStrip) {
   for (const Case& c : {Case{"down", {-3.5f, 240}, 1}, Case{"down", {-3.5f, 240}, 2},
                         Case{"up", {0, -211}, 1}, Case{"up", {0, -211}, 2}}) {
     SCOPED_TRACE(::testing::Message() << c.key << " " << c.picture);
-    Game g;
-    testing::addStubs(g.app().scenes(), {"hospitalHall", "hospitalPrihogka"});
-    G().KARTINA_DAY_NIGHT_FRAME = c.picture;
-    G().HEROspawnXY = c.key;
-    g.enter("hospitalProhod");
+    auto fresh = testing::freshRoom(room, c.key, [&](GameState&) {
+      G().KARTINA_DAY_NIGHT_FRAME = c.picture;
+    });
+    Game& g = *fresh;
     auto at = play::heroOffset();
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, c.at.x, 0.01);
@@ -158,12 +147,11 @@ TEST_F(HospitalProhodTest, TheStripKillsOnTheDeadSideOnlyAndOnlyOnce) {
                         {2, 100, false},  {2, 90, true},  {2, -200, true}, {2, -160, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.picture << " at " << c.x);
-    Game g;
-    testing::addStubs(g.app().scenes(), {"hospitalHall", "hospitalPrihogka"});
+    auto fresh = testing::freshRoom(room, "down", [&](GameState&) {
+      G().KARTINA_DAY_NIGHT_FRAME = c.picture;
+    });
+    Game& g = *fresh;
     auto& h = g.h();
-    G().KARTINA_DAY_NIGHT_FRAME = c.picture;
-    G().HEROspawnXY = "down";
-    g.enter("hospitalProhod");
     play::walk(h, c.x, 200);
     h.audio().clearRecords();
     const size_t buzzes = h.device().vibrations().size();

@@ -8,7 +8,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -27,21 +27,10 @@ std::vector<std::string> effects(engine::testing::Harness& h) {
   return out;
 }
 
-class HospitalReanimTest : public ::testing::Test {
+class HospitalReanimTest : public testing::RoomTest {
  protected:
-  void SetUp() override {
-    testing::addStubs(game.app().scenes(), {"hospitalHall", "hospitalPrihogka"});
-  }
-  void enter() {
-    G().HEROspawnXY = "down";
-    game.enter("hospitalReanim");
-    ASSERT_EQ(game.h().currentScene(), "hospitalReanim");
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
-  engine::DisplayObject* obj(const char* name) { return game.h().find(name); }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
+  HospitalReanimTest() : RoomTest({"hospitalReanim", "down", {"hospitalHall", "hospitalPrihogka"}}) {}
+  engine::DisplayObject* obj(const char* name) { return find(name); }
   void walkToClock() {
     walkTo({150, 150});
     walkTo(kAtClock);
@@ -92,8 +81,6 @@ class HospitalReanimTest : public ::testing::Test {
     click("clockSwitch");
     pressPiece("clockButton");
   }
-
-  Game game;
 };
 
 TEST_F(HospitalReanimTest, AFreshChapterShowsEveryObjectInItsFirstState) {

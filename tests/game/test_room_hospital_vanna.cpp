@@ -11,7 +11,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -25,20 +25,9 @@ constexpr engine::Point kBetween{310, -170};         // the curtain and the corp
 constexpr engine::Point kAtCorpse{220, -140};        // the corpse alone
 constexpr engine::Point kAtPot{410, 200};            // the air element alone
 
-class HospitalVannaTest : public ::testing::Test {
+class HospitalVannaTest : public testing::RoomTest {
  protected:
-  void SetUp() override {
-    testing::addStubs(game.app().scenes(), {"hospitalHall", "hospitalPrihogka"});
-  }
-  void enter(const char* key = "left") {
-    G().HEROspawnXY = key;
-    game.enter("hospitalVanna");
-    ASSERT_EQ(game.h().currentScene(), "hospitalVanna");
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
+  HospitalVannaTest() : RoomTest({"hospitalVanna", "left", {"hospitalHall", "hospitalPrihogka"}}) {}
   // Out of the doorway into the open middle, then round the bath's right end.
   void walkFromDoorTo(engine::Point p) {
     walkTo({-300, 60});
@@ -47,14 +36,8 @@ class HospitalVannaTest : public ::testing::Test {
     if (p.x < 150 && p.y > 100) walkTo({200, p.y});
     walkTo(p);
   }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
   // The air element lying in the room (its icon in the bar carries the same name).
   bool onPot() { return G().levelBox && G().levelBox->find("icoAirElement"); }
-  void fillBar() {
-    for (auto& ico : G().inventoryICO) ico = "icoZont";
-  }
-
-  Game game;
 };
 
 TEST_F(HospitalVannaTest, AFreshChapterShowsEveryObjectInItsFirstState) {

@@ -12,7 +12,7 @@
 #include "runtime/hint_table.h"
 #include "runtime/hints.h"
 #include "runtime/inventory.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {

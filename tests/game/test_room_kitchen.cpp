@@ -13,7 +13,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/hints.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {
@@ -29,54 +29,24 @@ constexpr Point kAtCupboard{-214, -140};
 constexpr Point kAtGrinder{-350, 115};
 constexpr Point kAtPicture{280, -170};
 
-void addKitchenStubs(engine::SceneManager& scenes) {
-  testing::addHouseStubs(scenes);
-  testing::addStubs(scenes, {"garden"});
+std::vector<std::string> kitchenStubs() {
+  std::vector<std::string> stubs = testing::houseStubs();
+  stubs.push_back("garden");
+  return stubs;
 }
+void addKitchenStubs(engine::SceneManager& scenes) { testing::addStubs(scenes, kitchenStubs()); }
 
-class KitchenTest : public ::testing::Test {
+class KitchenTest : public testing::RoomTest {
  protected:
-  void SetUp() override { addKitchenStubs(game.app().scenes()); }
-
   // Entered by the bedroom's left door unless told: the hero stands left of DoorRight.
-  void enter(const char* key = "right") {
-    G().HEROspawnXY = key;
-    game.enter("kitchen");
-    ASSERT_EQ(game.h().currentScene(), "kitchen");
-  }
-  void reenter(const char* key = "right") {
-    game.enter("emptyRoom");
-    enter(key);
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
-  bool inRoom(const char* name) {
-    for (auto* o : game.h().findAll(name)) {
-      if (o->parent() == G().levelBox.get()) return true;
-    }
-    return false;
-  }
-  void walkTo(Point p) {
-    auto at = play::walk(game.h(), p.x, p.y);
-    ASSERT_TRUE(at);
-    ASSERT_NEAR(at->x, p.x, 1.5f) << "stopped short walking to " << p.x << " " << p.y << " at "
-                                  << at->x << " " << at->y;
-    ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y << " at "
-                                  << at->x << " " << at->y;
-  }
+  KitchenTest() : RoomTest({"kitchen", "right", kitchenStubs()}) {}
+
   // From the bedroom's door, round the stool and the blade table by their back.
   void walkFromRightTo(Point p) {
     walkTo({300, -100});
     if (p.x < 0) walkTo({-100, -100});
     walkTo(p);
   }
-  void fillBar() {
-    for (auto& ico : G().inventoryICO) ico = "icoZont";
-  }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
-
-  Game game;
 };
 
 TEST_F(KitchenTest, AFreshChapterShowsEveryObjectInItsFirstState) {
@@ -116,10 +86,7 @@ TEST_F(KitchenTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
   for (const Case& c : {Case{"right", {380, 0}}, Case{"up", {0, -200}},
                         Case{"left", {-380, 0}}, Case{"down", {0, 230}}}) {
     SCOPED_TRACE(c.key);
-    Game g;
-    addKitchenStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("kitchen");
+    auto fresh = testing::freshRoom(room, c.key);
     auto at = play::heroOffset();
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, c.at.x, 0.01);
@@ -128,14 +95,7 @@ TEST_F(KitchenTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
 }
 
 TEST_F(KitchenTest, EachDoorLeadsOnWithItsSpawnKeyAndSlide) {
-  struct Case {
-    const char* key;           // where the hero arrives
-    std::vector<Point> path;   // circle offsets, the last one beyond the door
-    const char* target;
-    const char* spawn;
-    const char* effect;
-  };
-  const Case cases[] = {
+  const testing::DoorCase cases[] = {
       {"right", {{0, -150}, {0, -280}}, "prihogka", "down", "slideDown"},
       {"up", {{100, -100}, {100, 150}, {0, 200}, {0, 330}}, "garden", "up", "slideUp"},
       {"right", {{300, -100}, {-100, -100}, {-300, 20}, {-470, 20}}, "prihogka", "right",
@@ -143,20 +103,7 @@ TEST_F(KitchenTest, EachDoorLeadsOnWithItsSpawnKeyAndSlide) {
       {"left", {{-300, -100}, {300, -100}, {300, 20}, {470, 20}}, "bedroom", "left",
        "slideLeft"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.target << " " << c.spawn);
-    Game g;
-    addKitchenStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("kitchen");
-    for (size_t i = 0; i + 1 < c.path.size(); ++i) play::walk(g.h(), c.path[i].x, c.path[i].y);
-    play::walk(g.h(), c.path.back().x, c.path.back().y, 400);
-    EXPECT_EQ(G().HEROspawnXY, c.spawn);
-    EXPECT_EQ(testing::effectInto(g.h(), c.target), c.effect);
-    g.h().advance(600);
-    EXPECT_EQ(g.h().currentScene(), c.target);
-    EXPECT_FALSE(g.app().scenes().loaded("kitchen"));
-  }
+  testing::expectDoors(room, cases);
 }
 
 TEST_F(KitchenTest, TheFridgeTakesTheHandleOpensAndGivesTheOnlyHand) {
@@ -277,13 +224,12 @@ TEST_F(KitchenTest, ThePipesPictureTakesBothPiecesInEitherOrder) {
                         {"icoKartinaTrubiRight", 3, "icoKartinaTrubiLeft", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
-    Game g;
-    addKitchenStubs(g.app().scenes());
+    auto fresh = testing::freshRoom(room, "right", [&](GameState&) {
+      G().inventoryICO[0] = c.first;
+      G().inventoryICO[1] = c.second;
+    });
+    Game& g = *fresh;
     auto& h = g.h();
-    G().inventoryICO[0] = c.first;
-    G().inventoryICO[1] = c.second;
-    G().HEROspawnXY = "right";
-    g.enter("kitchen");
     play::walk(h, kAtPicture.x, kAtPicture.y);
     auto* pic = dynamic_cast<engine::Sprite*>(h.find("kartinaTrubi"));
     ASSERT_TRUE(pic);
@@ -348,10 +294,8 @@ TEST_F(KitchenTest, AlongTheTablesFrontOnlyFarEnoughBelowTheTrapIsSafe) {
   };
   for (const Case& c : {Case{90, false}, Case{78, true}}) {
     SCOPED_TRACE(c.y);
-    Game g;
-    addKitchenStubs(g.app().scenes());
-    G().HEROspawnXY = "left";
-    g.enter("kitchen");
+    auto fresh = testing::freshRoom(room, "left");
+    Game& g = *fresh;
     play::walk(g.h(), -150, 200);
     play::walk(g.h(), -150, c.y);
     play::walk(g.h(), 150, c.y, 300);
@@ -423,13 +367,12 @@ TEST_F(KitchenTest, HintsFollowThePictureThenTheFridgeThenTheGrinder) {
                         {4, 4, 2, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);
-    Game g;
-    addKitchenStubs(g.app().scenes());
-    G().KARTINATRUBI_FRAME = c.picture;
-    G().HOLODILNIK_FRAME = c.fridge;
-    G().STOLMEAT_FRAME = c.grinder;
-    G().HEROspawnXY = "right";
-    g.enter("kitchen");
+    auto fresh = testing::freshRoom(room, "right", [&](GameState&) {
+      G().KARTINATRUBI_FRAME = c.picture;
+      G().HOLODILNIK_FRAME = c.fridge;
+      G().STOLMEAT_FRAME = c.grinder;
+    });
+    Game& g = *fresh;
     // With no close-up of its own, the close button only ever closes the hint.
     quov::testing::expectHintPicture(g, c.hint, true);
   }

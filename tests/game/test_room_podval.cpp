@@ -11,7 +11,7 @@
 #include "game_harness.h"
 #include "house/podval.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -47,26 +47,17 @@ void walkTo(Game& game, Point p) {
   ASSERT_NEAR(at->y, p.y, 1.5f) << "stopped short walking to " << p.x << " " << p.y;
 }
 
-void enterPodval(Game& game) {
-  testing::addHouseStubs(game.app().scenes());
-  G().HEROspawnXY = "up";
-  game.enter("podval");
-  ASSERT_EQ(game.h().currentScene(), "podval");
-}
+// Come down the ladder from the bedroom.
+testing::RoomSpec podvalRoom() { return {"podval", "up", testing::houseStubs()}; }
 
 // Steps until the frame loop has played a death or the limit runs out.
 void untilDeath(Game& game, int maxFrames = 200) {
   for (int i = 0; i < maxFrames && G().HERO; ++i) game.h().step(1);
 }
 
-class PodvalTest : public ::testing::Test {
+class PodvalTest : public testing::RoomTest {
  protected:
-  void enter() { enterPodval(game); }
-  bool shown(const char* name) {
-    auto* o = game.h().find(name);
-    return o && o->visibleInTree();
-  }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
+  PodvalTest() : RoomTest(podvalRoom()) {}
   // Taps each tile on to its goal; the last tap is left for the caller when stopShort.
   void solveTiles(bool stopShort) {
     auto ts = tiles(game);
@@ -76,7 +67,6 @@ class PodvalTest : public ::testing::Test {
       for (int n = 0; n < taps; ++n) tapTile(game, i);
     }
   }
-  Game game;
 };
 
 TEST_F(PodvalTest, AFreshChapterBuildsTheGhostIdleAndTheRoomClosed) {
@@ -137,9 +127,10 @@ TEST_F(PodvalTest, TheIdleGhostJittersOnItsThreeFramesAndStaysInPlace) {
 }
 
 TEST(PodvalGhost, TheHandOnTheGhostWithoutTheSelectedDollSetsItOnTheHero) {
-  Game game;
-  ASSERT_TRUE(G().set("inventory1ICO", "icoDollClear"));
-  enterPodval(game);
+  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
+    ASSERT_TRUE(G().set("inventory1ICO", "icoDollClear"));
+  });
+  Game& game = *fresh;
   auto& h = game.h();
   walkTo(game, kAtGhost);
   h.audio().clearRecords();
@@ -164,9 +155,10 @@ TEST(PodvalGhost, TheHandOnTheGhostWithoutTheSelectedDollSetsItOnTheHero) {
 }
 
 TEST(PodvalGhost, TheScareFaceGoesWithTheBasementLeftInItsLastMoments) {
-  Game game;
-  G().LANGUAGE = "en";
-  enterPodval(game);
+  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
+    G().LANGUAGE = "en";
+  });
+  Game& game = *fresh;
   auto& h = game.h();
   walkTo(game, kAtGhost);
   play::hand(h);
@@ -191,9 +183,10 @@ TEST(PodvalGhost, WithTheDollSelectedTheSkeletonOrTheBoxStillSetsTheGhostOnTheHe
   } cases[] = {{"skelet", kAtSkelet}, {"puzzlePodvalSmall", kAtBox}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.object);
-    Game game;
-    ASSERT_TRUE(G().set("inventory1ICO", "icoDollClear"));
-    enterPodval(game);
+    auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
+      ASSERT_TRUE(G().set("inventory1ICO", "icoDollClear"));
+    });
+    Game& game = *fresh;
     walkTo(game, c.at);
     play::slot(game.h(), 1);
     play::hand(game.h());
@@ -210,7 +203,7 @@ TEST(PodvalGhost, WithTheDollSelectedTheSkeletonOrTheBoxStillSetsTheGhostOnTheHe
 
 TEST_F(PodvalTest, AnAttackingGhostStandsStillWhileAWindowIsOpen) {
   enter();
-  walkTo(game, kAtSkelet);
+  walkTo(kAtSkelet);
   play::hand(game.h());
   GhostSprite* ghost = G().ghost.get();
   ASSERT_EQ(ghost->sequence(), "attack");
@@ -229,7 +222,7 @@ TEST_F(PodvalTest, TheSelectedDollBanishesTheGhostAndThenTheSkeletonGivesTheSkul
   ASSERT_TRUE(G().set("inventory1ICO", "icoDollClear"));
   enter();
   auto& h = game.h();
-  walkTo(game, kAtGhost);
+  walkTo(kAtGhost);
   play::slot(h, 1);
   h.audio().clearRecords();
   play::hand(h);
@@ -241,7 +234,7 @@ TEST_F(PodvalTest, TheSelectedDollBanishesTheGhostAndThenTheSkeletonGivesTheSkul
   EXPECT_EQ(play::inventoryText(), "1 - 2 - 3 - 4 - 5 - 6 - 7 -");
 
   // During the fade the skeleton does nothing.
-  walkTo(game, kAtSkelet);
+  walkTo(kAtSkelet);
   play::hand(h);
   EXPECT_EQ(spriteIn(game, "skelet")->frame(), 1);
   ASSERT_TRUE(G().ghost);
@@ -265,11 +258,11 @@ TEST_F(PodvalTest, WithAFullBarTheSkullAndTheEyeStayWhereTheyAre) {
   G().GHOST_FRAME = 2;
   G().PUZZLEPODVAL_FRAME = 2;
   enter();
-  walkTo(game, kAtSkelet);
+  walkTo(kAtSkelet);
   play::hand(game.h());
   EXPECT_EQ(G().SKELET_FRAME, 1);
   EXPECT_EQ(spriteIn(game, "skelet")->frame(), 1);
-  walkTo(game, kAtBox);
+  walkTo(kAtBox);
   play::hand(game.h());
   EXPECT_EQ(G().PUZZLEPODVAL_FRAME, 2);
   EXPECT_EQ(spriteIn(game, "puzzlePodvalSmall")->frame(), 2);
@@ -281,7 +274,7 @@ TEST_F(PodvalTest, TheTilesOpenTheBoxWhichThenGivesTheRightEye) {
   enter();
   auto& h = game.h();
   EXPECT_FALSE(G().ghost);
-  walkTo(game, kAtBox);
+  walkTo(kAtBox);
   play::hand(h);
   ASSERT_EQ(G().OKNO, 1);
   ASSERT_TRUE(shown("kvadratPuzzle"));
@@ -319,7 +312,7 @@ TEST_F(PodvalTest, TheTilesOpenTheBoxWhichThenGivesTheRightEye) {
 TEST_F(PodvalTest, ClosingTheWindowKeepsTheTilesUntilTheRoomIsLeft) {
   G().GHOST_FRAME = 2;
   enter();
-  walkTo(game, kAtBox);
+  walkTo(kAtBox);
   play::hand(game.h());
   tapTile(game, 1);
   std::vector<int> frames;
@@ -338,9 +331,10 @@ TEST_F(PodvalTest, ClosingTheWindowKeepsTheTilesUntilTheRoomIsLeft) {
 TEST(PodvalTiles, EachEntryDrawsNewStartFramesNeverOnTheGoal) {
   std::set<std::vector<int>> draws;
   for (unsigned seed = 1; seed <= 6; ++seed) {
-    Game game(GameOptions{.seed = seed});
-    G().GHOST_FRAME = 2;
-    enterPodval(game);
+    auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
+      G().GHOST_FRAME = 2;
+    }, GameOptions{.seed = seed});
+    Game& game = *fresh;
     std::vector<int> frames;
     auto ts = tiles(game);
     for (int i = 0; i < 5; ++i) {
@@ -353,9 +347,10 @@ TEST(PodvalTiles, EachEntryDrawsNewStartFramesNeverOnTheGoal) {
 }
 
 TEST(PodvalTiles, ClosedByTheButtonBeforeTheBoxOpensTheWindowStaysClosedAndOKNOIsLeftAlone) {
-  Game game;
-  G().GHOST_FRAME = 2;
-  enterPodval(game);
+  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
+    G().GHOST_FRAME = 2;
+  });
+  Game& game = *fresh;
   walkTo(game, kAtBox);
   play::hand(game.h());
   auto ts = tiles(game);
@@ -377,7 +372,7 @@ TEST_F(PodvalTest, TheLadderLeadsUpToTheBedroomKeepingTheFacingHeCameDownWith) {
   G().HEROspawnXscale = -1;
   enter();
   // Up and to the right, so that he faces right at the ladder's foot.
-  walkTo(game, {-150, -160});
+  walkTo({-150, -160});
   ASSERT_GT(G().HERO->xScale, 0);
   ASSERT_GE(game.app().timers().count(), 1u);  // the ghost's next jitter
   play::hand(game.h());
@@ -396,8 +391,8 @@ TEST_F(PodvalTest, TheLadderLeadsUpToTheBedroomKeepingTheFacingHeCameDownWith) {
 }
 
 TEST(PodvalScreenshot, TheGhostGuardingTheBasement) {
-  Game game(GameOptions{.draw = true});
-  enterPodval(game);
+  auto fresh = testing::freshRoom(podvalRoom(), nullptr, {}, GameOptions{.draw = true});
+  Game& game = *fresh;
   play::walk(game.h(), 60, -60);
   game.h().step(20);
   auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
@@ -408,9 +403,10 @@ TEST(PodvalScreenshot, TheGhostGuardingTheBasement) {
 }
 
 TEST(PodvalScreenshot, TheBoxCloseUp) {
-  Game game(GameOptions{.draw = true});
-  G().GHOST_FRAME = 2;
-  enterPodval(game);
+  auto fresh = testing::freshRoom(podvalRoom(), nullptr, [&](GameState&) {
+    G().GHOST_FRAME = 2;
+  }, GameOptions{.draw = true});
+  Game& game = *fresh;
   walkTo(game, kAtBox);
   play::hand(game.h());
   game.h().step(2);

@@ -13,7 +13,7 @@
 #include "room_stubs.h"
 #include "runtime/hints.h"
 #include "runtime/mathx.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -30,23 +30,11 @@ constexpr engine::Point kAtCoffin{-100, 95};
 // On the floor in front of the spike row, short of touching it.
 constexpr engine::Point kAtFrontDoor{0, -132};
 
-class PrihogkaTest : public ::testing::Test {
+class PrihogkaTest : public testing::RoomTest {
  protected:
-  void SetUp() override { testing::addHouseStubs(game.app().scenes()); }
-
   // "left": the hero came in from the bedroom, right of this room's left door.
-  void enter(const char* key = "left") {
-    G().HEROspawnXY = key;
-    game.enter("prihogka");
-    ASSERT_EQ(game.h().currentScene(), "prihogka");
-  }
-  void reenter() {
-    game.enter("emptyRoom");
-    enter();
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
+  PrihogkaTest() : RoomTest({"prihogka", "left", testing::houseStubs()}) {}
+
   std::vector<engine::Sprite*> spikes() {
     std::vector<engine::Sprite*> out;
     for (auto* o : game.h().findAll("piki")) out.push_back(dynamic_cast<engine::Sprite*>(o));
@@ -56,17 +44,7 @@ class PrihogkaTest : public ::testing::Test {
     auto all = game.h().findAll("shkafZrachok");
     return i < static_cast<int>(all.size()) ? dynamic_cast<ShkafZrachok*>(all[i]) : nullptr;
   }
-  bool shown(const char* name) {
-    auto* o = game.h().find(name);
-    return o && o->visibleInTree();
-  }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
-  void hand(int times = 1) {
-    for (int i = 0; i < times; ++i) play::hand(game.h());
-  }
-  void fillBar() {
-    for (auto& ico : G().inventoryICO) ico = "icoGorshok";
-  }
+  void fillBar() { RoomTest::fillBar("icoGorshok"); }
   // A finger pressed on the pupil, slid by dx design units and lifted there.
   void drag(int i, float dx) {
     auto* p = pupil(i);
@@ -82,9 +60,7 @@ class PrihogkaTest : public ::testing::Test {
     hand();
     ASSERT_TRUE(shown("shkafTablo"));
   }
-  int played(const char* file) { return testing::countOf(testing::soundsPlayed(game.h()), file); }
 
-  Game game;
   int64_t touch_ = 1000;
 };
 
@@ -186,10 +162,7 @@ TEST_F(PrihogkaTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
   };
   for (const Case& c : {Case{"left", {-380, 0}}, Case{"down", {0, 230}}, Case{"right", {380, 0}}}) {
     SCOPED_TRACE(c.key);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("prihogka");
+    auto fresh = testing::freshRoom(room, c.key);
     auto at = play::heroOffset();
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, c.at.x, 0.01);
@@ -198,30 +171,12 @@ TEST_F(PrihogkaTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
 }
 
 TEST_F(PrihogkaTest, EachDoorLeadsOnWithItsSpawnKeyAndSlide) {
-  struct Case {
-    const char* key;
-    engine::Point beyond;
-    const char* target;
-    const char* spawn;
-    const char* effect;
+  const testing::DoorCase cases[] = {
+      {"down", {{0, 330}}, "kitchen", "up", "slideUp"},
+      {"left", {{-470, 20}}, "bedroom", "right", "slideRight"},
+      {"right", {{470, 20}}, "kitchen", "left", "slideLeft"},
   };
-  const Case cases[] = {
-      {"down", {0, 330}, "kitchen", "up", "slideUp"},
-      {"left", {-470, 20}, "bedroom", "right", "slideRight"},
-      {"right", {470, 20}, "kitchen", "left", "slideLeft"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.target << " " << c.spawn);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("prihogka");
-    play::walk(g.h(), c.beyond.x, c.beyond.y, 400);
-    EXPECT_EQ(G().HEROspawnXY, c.spawn);
-    EXPECT_EQ(testing::effectInto(g.h(), c.target), c.effect);
-    g.h().advance(600);
-    EXPECT_EQ(g.h().currentScene(), c.target);
-  }
+  testing::expectDoors(room, cases);
 }
 
 // With the spikes locked the hero walks right up to the front door: it stays shut.
@@ -243,11 +198,9 @@ TEST_F(PrihogkaTest, WalkingIntoTheFrontDoorDoesNothing) {
 TEST_F(PrihogkaTest, EachArmedSpikeKillsWithKindOne) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
+    auto fresh = testing::freshRoom(room, "left");
+    Game& g = *fresh;
     auto& h = g.h();
-    G().HEROspawnXY = "left";
-    g.enter("prihogka");
     const float x = -65.0f + 65.0f * i;
     play::walk(h, x, -100);
     h.audio().clearRecords();
@@ -643,14 +596,13 @@ TEST_F(PrihogkaTest, TheCupboardsHintComesFirst) {
                         {2, 2, 2, 3, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().PRIHOGKASHKAF_FRAME = c.shkaf;
-    G().HANDTEST_FRAME = c.handTest;
-    G().RESHETKAKONTROL_FRAME = c.control;
-    G().GROB_FRAME = c.grob;
-    G().HEROspawnXY = "left";
-    g.enter("prihogka");
+    auto fresh = testing::freshRoom(room, "left", [&](GameState&) {
+      G().PRIHOGKASHKAF_FRAME = c.shkaf;
+      G().HANDTEST_FRAME = c.handTest;
+      G().RESHETKAKONTROL_FRAME = c.control;
+      G().GROB_FRAME = c.grob;
+    });
+    Game& g = *fresh;
     quov::testing::expectHintPicture(g, c.hint, false);
   }
 }

@@ -10,10 +10,11 @@
 #include "engine/ads/ads.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "game_harness.h"
 #include "prison/prison_rooms.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -293,6 +294,54 @@ TEST(PrisonRooms, FiveRoomsDrawTheirBodiesOutlinesAndTheTrapRoomNone) {
     EXPECT_FALSE(game.app().physics().debugDraw());
     game.enter("menu");
   }
+}
+
+// The outlines lie over the room and its darkness but under the bar and the controls:
+// their layer sits between the mask and the first slot in the view, and the right
+// wall's outline, red above the hand button, does not cross the button.
+TEST(PrisonRooms, TheOutlinesLieOverTheRoomAndUnderTheBarAndTheControls) {
+  Game game({.draw = true});
+  enter(game, "prisonHall");
+  game.h().step(2);
+  auto* layer = dynamic_cast<engine::Group*>(game.h().find("bodyOutlines"));
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->parent(), nullptr);
+  const engine::Group& v = *layer->parent();
+  ASSERT_EQ(G().levelBox->parent(), &v);
+  const int at = v.indexOf(*layer);
+  EXPECT_GT(at, v.indexOf(*G().levelBox.get()));
+  EXPECT_GT(at, v.indexOf(*G().MASK.get()));
+  const engine::DisplayObject* controls[] = {G().inventory[0].get(), G().ControlCircle.get(), G().btnRuka.get()};
+  for (const engine::DisplayObject* above : controls) {
+    ASSERT_NE(above, nullptr);
+    EXPECT_LT(at, v.indexOf(*above)) << above->name;
+  }
+  size_t shown = 0;  // the edges and the rings, each kind in a group of its own
+  for (size_t k = 0; k < layer->numChildren(); ++k) {
+    const auto& pieces = *static_cast<const engine::Group*>(layer->child(k));
+    for (size_t i = 0; i < pieces.numChildren(); ++i) shown += pieces.child(i)->isVisible;
+  }
+  EXPECT_GT(shown, 20u) << "every wall has its edges and the hero's circle its ring";
+
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(game.app().renderer().readPixels(px, w, h));
+  auto red = [&](int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+    return p[0] > 200 && p[1] < 100 && p[2] < 100;
+  };
+  const engine::DisplayObject& hand = *G().btnRuka.get();
+  const int hx = static_cast<int>(hand.x), hy = static_cast<int>(hand.y);
+  int line = -1;  // the wall's outline, in the row well above the button
+  for (int x = hx - 40; x <= hx + 40 && line < 0; ++x) {
+    if (red(x, hy - 70)) line = x;
+  }
+  ASSERT_GE(line, 0) << "no outline beside the hand button";
+  int crossing = 0;
+  for (int y = hy - 10; y <= hy + 10; ++y) {
+    for (int x = line - 2; x <= line + 2; ++x) crossing += red(x, y);
+  }
+  EXPECT_EQ(crossing, 0) << "the outline is drawn over the hand button";
 }
 
 // Nothing in the prison answers the hand; the hint button and the close button stay

@@ -17,7 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "game_harness.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 
 namespace quov {

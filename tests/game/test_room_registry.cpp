@@ -1,5 +1,9 @@
-// Every scene the game changes to is registered, under its module name.
+// Every scene the game changes to is registered, under its module name, and is either
+// a room or a screen.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "game_harness.h"
 
@@ -7,41 +11,46 @@ namespace quov {
 namespace {
 
 TEST(Registry, EveryModuleIsRegisteredAndShowsItsSceneName) {
-  struct Case {
-    const char* module;
-    const char* scene;  // the scene's own name, where it differs
-  };
-  const Case cases[] = {
-      // front end
-      {"loading", nullptr}, {"language", nullptr}, {"gdpr", nullptr}, {"gdpr2", nullptr},
-      {"logo", nullptr}, {"info1", nullptr}, {"info2", nullptr}, {"info3", nullptr},
-      {"info4", nullptr}, {"info5", nullptr}, {"menu", nullptr}, {"choose", nullptr},
-      {"intro", nullptr}, {"intro2", nullptr}, {"intro3", nullptr}, {"gameOver", nullptr},
-      {"gameOver2", nullptr}, {"end", nullptr}, {"endPart2", nullptr}, {"end2Part2", nullptr},
-      // the house
-      {"bedroom", nullptr}, {"bedroom OLD", "bedroom"}, {"cherdak", nullptr}, {"garden", nullptr},
-      {"hall", nullptr}, {"kitchen", nullptr}, {"podval", nullptr}, {"prihogka", nullptr},
-      {"vanna", nullptr},
-      // the hospital
-      {"hospitalPrihogka", nullptr}, {"hospitalHall", nullptr}, {"hospitalOperate", nullptr},
-      {"hospitalProhod", nullptr}, {"hospitalReanim", nullptr}, {"hospitalVanna", nullptr},
-      // the prison
-      {"prisonTalk", nullptr}, {"prisonHall", nullptr}, {"prisonMedpunkt", nullptr},
-      {"prisonKapkan", nullptr}, {"prisonKorridor", nullptr}, {"prisonElectro", nullptr},
-  };
+  // The scene's own name, where it differs from its module's.
+  const std::map<std::string, std::string> ownNames = {{"bedroom OLD", "bedroom"}};
+  std::vector<std::string> modules;
+  for (const RoomEntry& r : everyRoom()) modules.push_back(r.room);
+  for (const char* s : everyScreen()) modules.push_back(s);
   testing::Game game;
   auto& scenes = game.app().scenes();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.module);
-    ASSERT_TRUE(scenes.registered(c.module));
+  for (const std::string& module : modules) {
+    SCOPED_TRACE(module);
+    ASSERT_TRUE(scenes.registered(module));
     // Loading builds the module without showing it, so no screen hands over meanwhile.
-    scenes.preload(c.module);
-    auto* scene = scenes.loaded(c.module);
+    scenes.preload(module);
+    auto* scene = scenes.loaded(module);
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->name, c.scene ? c.scene : c.module);
-    scenes.removeScene(c.module);
+    auto own = ownNames.find(module);
+    EXPECT_EQ(scene->name, own != ownNames.end() ? own->second : module);
+    scenes.removeScene(module);
     game.h().step(1);
   }
+}
+
+// A scene left out of the room list would skip the drawing comparison, the random
+// input and the benchmarks without a word.
+TEST(Registry, EveryRegisteredSceneIsInExactlyOneList) {
+  std::map<std::string, int> lists;
+  for (const RoomEntry& r : everyRoom()) {
+    ++lists[r.room];
+    EXPECT_NE(r.key, nullptr) << r.room;
+  }
+  for (const char* s : everyScreen()) ++lists[s];
+  testing::Game game;
+  size_t registered = 0;
+  for (const std::string& module : game.app().scenes().registeredNames()) {
+    if (testing::isTestScene(module)) continue;  // a bare room some test walks in
+    ++registered;
+    EXPECT_EQ(lists[module], 1) << module;
+  }
+  EXPECT_EQ(registered, lists.size());
+  EXPECT_EQ(everyRoom().size(), 21u);
+  EXPECT_EQ(everyScreen().size(), 20u);
 }
 
 }  // namespace

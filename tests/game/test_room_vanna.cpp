@@ -12,7 +12,7 @@
 #include "room_stubs.h"
 #include "runtime/hints.h"
 #include "runtime/mathx.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {
@@ -25,38 +25,10 @@ constexpr engine::Point kAtPool{200, -45};
 constexpr engine::Point kAtToiletAndPool{255, -125};
 constexpr engine::Point kAtSink{-280, -125};
 
-class VannaTest : public ::testing::Test {
+class VannaTest : public testing::RoomTest {
  protected:
-  void SetUp() override { testing::addHouseStubs(game.app().scenes()); }
-
   // "up": the hero came down from the bedroom and stands above the bathtub.
-  void enter(const char* key = "up") {
-    G().HEROspawnXY = key;
-    game.enter("vanna");
-    ASSERT_EQ(game.h().currentScene(), "vanna");
-  }
-  void reenter(const char* key = "up") {
-    game.enter("emptyRoom");
-    enter(key);
-  }
-  engine::Sprite* sprite(const char* name) {
-    return dynamic_cast<engine::Sprite*>(game.h().find(name));
-  }
-  bool shown(const char* name) {
-    auto* o = game.h().find(name);
-    return o && o->visibleInTree();
-  }
-  void walkTo(engine::Point p) { quov::testing::walkTo(game.h(), p); }
-  void hand(int times = 1) {
-    for (int i = 0; i < times; ++i) play::hand(game.h());
-  }
-  void fillBar() {
-    for (auto& ico : G().inventoryICO) ico = "icoZont";
-  }
-  std::vector<std::string> sounds() { return testing::soundsPlayed(game.h()); }
-  int played(const char* file) { return testing::countOf(sounds(), file); }
-
-  Game game;
+  VannaTest() : RoomTest({"vanna", "up", testing::houseStubs()}) {}
 };
 
 TEST_F(VannaTest, AFreshChapterShowsEveryObjectInItsFirstState) {
@@ -112,13 +84,12 @@ TEST_F(VannaTest, EachObjectIsBuiltFromItsState) {
   };
   for (const Case& c : {Case{2, 4, 2, "blood", true}, Case{3, 1, 3, "stop", false}}) {
     SCOPED_TRACE(c.unitaz);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().UNITAZ_FRAME = c.unitaz;
-    G().RAKOVINA_FRAME = c.rakovina;
-    G().BLOODPOL_FRAME = c.bloodPol;
-    G().HEROspawnXY = "up";
-    g.enter("vanna");
+    auto fresh = testing::freshRoom(room, "up", [&](GameState&) {
+      G().UNITAZ_FRAME = c.unitaz;
+      G().RAKOVINA_FRAME = c.rakovina;
+      G().BLOODPOL_FRAME = c.bloodPol;
+    });
+    Game& g = *fresh;
     auto* toilet = dynamic_cast<engine::Sprite*>(g.h().find("unitaz"));
     ASSERT_TRUE(toilet);
     EXPECT_EQ(toilet->frame(), c.unitaz);
@@ -138,10 +109,7 @@ TEST_F(VannaTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
   for (const Case& c : {Case{"up", {0, -200}}, Case{"down", {0, 230}}, Case{"left", {-380, 0}},
                         Case{"right", {380, 0}}}) {
     SCOPED_TRACE(c.key);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("vanna");
+    auto fresh = testing::freshRoom(room, c.key);
     auto at = play::heroOffset();
     ASSERT_TRUE(at);
     EXPECT_NEAR(at->x, c.at.x, 0.01);
@@ -150,32 +118,13 @@ TEST_F(VannaTest, EachArrivalKeyPlacesTheHeroByItsDoor) {
 }
 
 TEST_F(VannaTest, EachDoorLeadsOnWithItsSpawnKeyAndSlide) {
-  struct Case {
-    const char* key;
-    engine::Point beyond;  // a circle offset past the door
-    const char* target;
-    const char* spawn;
-    const char* effect;
+  const testing::DoorCase cases[] = {
+      {"up", {{0, -280}}, "bedroom", "down", "slideDown"},
+      {"down", {{0, 330}}, "hall", "up", "slideUp"},
+      {"left", {{-470, 20}}, "hall", "right", "slideRight"},
+      {"right", {{470, 20}}, "hall", "left", "slideLeft"},
   };
-  const Case cases[] = {
-      {"up", {0, -280}, "bedroom", "down", "slideDown"},
-      {"down", {0, 330}, "hall", "up", "slideUp"},
-      {"left", {-470, 20}, "hall", "right", "slideRight"},
-      {"right", {470, 20}, "hall", "left", "slideLeft"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.target << " " << c.spawn);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().HEROspawnXY = c.key;
-    g.enter("vanna");
-    play::walk(g.h(), c.beyond.x, c.beyond.y, 400);
-    EXPECT_EQ(G().HEROspawnXY, c.spawn);
-    EXPECT_EQ(testing::effectInto(g.h(), c.target), c.effect);
-    g.h().advance(600);
-    EXPECT_EQ(g.h().currentScene(), c.target);
-    EXPECT_FALSE(g.app().scenes().loaded("vanna"));
-  }
+  testing::expectDoors(room, cases);
 }
 
 TEST_F(VannaTest, TheSixthFlushShowsTheKeyAndTheNextPressGivesIt) {
@@ -373,11 +322,9 @@ TEST_F(VannaTest, TheBathtubKillsAfterTheBloodAndTheFace) {
   };
   for (const Case& c : {Case{"up", 70}, Case{"down", -70}}) {
     SCOPED_TRACE(c.key);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
+    auto fresh = testing::freshRoom(room, c.key);
+    Game& g = *fresh;
     auto& h = g.h();
-    G().HEROspawnXY = c.key;
-    g.enter("vanna");
     auto* blood = h.find("bloodScreen");
     auto* face = h.find("scaryFaceHero");
     auto* tub = dynamic_cast<engine::Sprite*>(h.find("vanna"));
@@ -440,13 +387,12 @@ TEST_F(VannaTest, TheHintFollowsTheToiletTheSinkThenThePool) {
                         {2, 4, 3, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);
-    Game g;
-    testing::addHouseStubs(g.app().scenes());
-    G().UNITAZ_FRAME = c.unitaz;
-    G().RAKOVINA_FRAME = c.rakovina;
-    G().BLOODPOL_FRAME = c.bloodPol;
-    G().HEROspawnXY = "up";
-    g.enter("vanna");
+    auto fresh = testing::freshRoom(room, "up", [&](GameState&) {
+      G().UNITAZ_FRAME = c.unitaz;
+      G().RAKOVINA_FRAME = c.rakovina;
+      G().BLOODPOL_FRAME = c.bloodPol;
+    });
+    Game& g = *fresh;
     quov::testing::expectHintPicture(g, c.hint, false);
   }
 }

@@ -16,7 +16,7 @@
 #include "game_harness.h"
 #include "room_stubs.h"
 #include "runtime/config.h"
-#include "runtime/script_verbs.h"
+#include "game/script_verbs.h"
 #include "runtime/settings_store.h"
 #include "screens/logo.h"
 #include "screens/screen_verbs.h"

@@ -515,6 +515,160 @@ TEST_F(SettingsStoreTest, LockedFileLeavesDefaultsAndIsNotTakenForDamage) {
   EXPECT_EQ(later.SOUND, 1);
 }
 
+std::string integrity(const fs::path& path) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    } else {
+      result = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+// A file cut inside its last page opened, read every row as NULL, showed the language
+// chooser again and was written on with nothing logged; cut by one byte, the SOUND row
+// lost its name and every toggle failed for good.
+TEST_F(SettingsStoreTest, AFileCutShortIsSeenKeptAsideAndMadeAfresh) {
+  Settings first;
+  launch(first);
+  SettingsStore(folder_).writeLanguage(first, "ko");
+  SettingsStore(folder_).writeSound(first, 0);
+  const std::string whole = readBytes(db());
+  ASSERT_GE(whole.size(), 8192u);
+  int round = 0;
+  for (size_t cut : {6000, 7000, 8100}) {
+    SCOPED_TRACE(cut);
+    ++round;
+    logged_.clear();
+    { std::ofstream(db(), std::ios::binary | std::ios::trunc) << whole.substr(0, cut); }
+    Settings s = played();
+    launch(s);
+    ASSERT_EQ(logged_.size(), 1u);
+    EXPECT_NE(logged_[0].find("is damaged (it fails SQLite's check); kept aside as"), std::string::npos)
+        << logged_[0].substr(0, 300);
+    const fs::path aside = folder_ / ("quov.db.damaged-" + std::to_string(round));
+    EXPECT_TRUE(readBytes(aside) == whole.substr(0, cut)) << "kept as it was";
+    EXPECT_EQ(integrity(db()), "ok");
+    // What could still be read came along; every toggle finds its row.
+    EXPECT_EQ(File(db()).rows().size(), kDefaultRows.size());
+    EXPECT_EQ(File(db()).row("LANGUAGE").value, "text:" + s.LANGUAGE);
+    EXPECT_EQ(File(db()).row("SOUND").value, "integer:" + std::to_string(s.SOUND));
+    SettingsStore store(folder_);
+    EXPECT_TRUE(store.writeSound(s, 1));
+    EXPECT_TRUE(store.writeMusic(s, 0));
+    EXPECT_EQ(logged_.size(), 1u);
+  }
+  // Cut by one byte the file passes the check, but the SOUND row's name has lost its
+  // last letter: the row is put back under its name, and the toggle stores again.
+  logged_.clear();
+  { std::ofstream(db(), std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() - 1); }
+  Settings s = played();
+  launch(s);
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("no row was named SOUND"), std::string::npos) << logged_[0].substr(0, 300);
+  EXPECT_EQ(s.LANGUAGE, "ko");
+  EXPECT_TRUE(SettingsStore(folder_).writeSound(s, 0));
+  EXPECT_EQ(logged_.size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, TheReadableValuesOfADamagedFileAreKept) {
+  Settings first;
+  launch(first);
+  SettingsStore(folder_).writeLanguage(first, "ru");
+  SettingsStore(folder_).writeMusic(first, 0);
+  // A page no row lies on is overwritten: the file fails its check, the rows still read.
+  File(db()).exec("CREATE TABLE notes (t text); INSERT INTO notes VALUES (hex(randomblob(3000)))");
+  std::string bytes = readBytes(db());
+  ASSERT_GE(bytes.size(), 3 * 4096u);
+  std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 2 * 4096 + 8, '\x7f');  // the notes' page header
+  { std::ofstream(db(), std::ios::binary | std::ios::trunc) << bytes; }
+  ASSERT_NE(integrity(db()), "ok");
+
+  Settings s = played();
+  launch(s);
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("a fresh one was made with the values that could be read (MUSIC, LANGUAGE)"),
+            std::string::npos)
+      << logged_[0];
+  EXPECT_EQ(s.LANGUAGE, "ru");
+  EXPECT_EQ(s.MUSIC, 0);
+  EXPECT_EQ(s.SOUND, 1);
+  Settings again;
+  launch(again);
+  EXPECT_EQ(again.LANGUAGE, "ru");
+  EXPECT_EQ(again.MUSIC, 0);
+  EXPECT_EQ(integrity(db()), "ok");
+}
+
+TEST_F(SettingsStoreTest, ADefaultRowFoundByNoNameIsPutBack) {
+  Settings first;
+  launch(first);
+  SettingsStore(folder_).writeLanguage(first, "fr");
+  File(db()).exec("UPDATE settings SET name = 'SOUN' WHERE id = 1");
+  logged_.clear();
+  Settings s = played();
+  launch(s);
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("no row was named SOUND"), std::string::npos) << logged_[0];
+  EXPECT_EQ(s.SOUND, 1);
+  EXPECT_EQ(s.LANGUAGE, "fr");
+  EXPECT_EQ(File(db()).row("SOUND").value, "integer:1");
+  EXPECT_EQ(File(db()).row("SOUN").id, 1) << "the odd row is kept";
+  SettingsStore store(folder_);
+  EXPECT_TRUE(store.writeSound(s, 0));
+  Settings next;
+  launch(next);
+  EXPECT_EQ(next.SOUND, 0);
+  EXPECT_EQ(logged_.size(), 1u) << "put back once";
+}
+
+// A pipe named "quov.db" or "quov.db-journal" held the start-up before its first frame;
+// a folder or a link named "quov.db-journal" gave the defaults at every launch and a
+// failure at every toggle, never mended.
+TEST_F(SettingsStoreTest, WhatIsNoFileUnderTheFileOrItsJournalNameIsPutAside) {
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> plants = {
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a link", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const char* name : {"quov.db", "quov.db-journal"}) {
+    for (const auto& [what, plant] : plants) {
+      SCOPED_TRACE(std::string(name) + " as " + what);
+      fs::remove_all(folder_);
+      fs::create_directory(folder_);
+      if (std::string(name) != "quov.db") {
+        Settings first;
+        launch(first);
+        SettingsStore(folder_).writeLanguage(first, "it");
+      }
+      plant(folder_ / name);
+      logged_.clear();
+      Settings s = played();
+      auto started = std::async(std::launch::async, [&] { launch(s); });
+      ASSERT_EQ(started.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "held";
+      started.get();
+      ASSERT_EQ(logged_.size(), 1u);
+      EXPECT_NE(logged_[0].find(what), std::string::npos) << logged_[0];
+      EXPECT_TRUE(fs::exists(fs::symlink_status(folder_ / (std::string(name) + ".damaged-1"))));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(db())));
+      EXPECT_EQ(s.LANGUAGE, std::string(name) == "quov.db" ? "" : "it");
+      SettingsStore store(folder_);
+      EXPECT_TRUE(store.writeSound(s, 0));
+      Settings next;
+      launch(next);
+      EXPECT_EQ(next.SOUND, 0);
+      EXPECT_EQ(logged_.size(), 1u);
+    }
+  }
+}
+
 TEST_F(SettingsStoreTest, MissingFolderLeavesDefaultsAndLogsOnce) {
   const fs::path gone = folder_ / "no" / "such";
   Settings s = played();
@@ -522,6 +676,9 @@ TEST_F(SettingsStoreTest, MissingFolderLeavesDefaultsAndLogsOnce) {
   store.startUp(s);
   expectDefaults(s);
   EXPECT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("there is no data folder " + gone.string() + " (it could not be made)"),
+            std::string::npos)
+      << logged_[0];
   EXPECT_FALSE(fs::exists(gone));
 
   EXPECT_FALSE(store.writeMusic(s, 0));

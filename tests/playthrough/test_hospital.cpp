@@ -14,7 +14,7 @@
 #include "engine/display/image.h"
 #include "game_harness.h"
 #include "room_stubs.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/room_scene.h"
 #include "runtime/runtime.h"
 

@@ -18,9 +18,9 @@
 #include "house/podval.h"
 #include "house/prihogka.h"
 #include "house/vanna.h"
-#include "runtime/bedroom.h"
+#include "house/bedroom.h"
 #include "runtime/mathx.h"
-#include "runtime/play.h"
+#include "game/play.h"
 
 namespace quov {
 namespace {

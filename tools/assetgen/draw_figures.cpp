@@ -11,9 +11,14 @@ namespace {
 double rad(double d) { return d * kPi / 180; }
 double clamp01(double v) { return std::max(0.0, std::min(1.0, v)); }
 
-// Pose of the walk cycle: frames 6 and 12 are the footfalls.
+// Pose of the walk cycle: frames 6 and 12 are the footfalls. Frame 11 is also the
+// pose he stands in when he stops, so each step reaches its passing pose (the legs
+// together under him) on its fifth frame and swings through to the footfall on the
+// sixth; frame 11 straightens both knees and lets the arms hang, feet together.
 Pose walkPose(double w, double h, int frame) {
-    double ph = 2 * kPi * frame / 12.0;
+    const int half = (frame - 1) / 6, step = (frame - 1) % 6 + 1;  // 1..6 within each step
+    const double u = step <= 5 ? 0.5 * step / 5.0 : 1.0;
+    double ph = kPi * (half + u);
     Pose p;
     double k = h / 220.0 * 0.98;
     p.size = 220 * k;
@@ -30,6 +35,17 @@ Pose walkPose(double w, double h, int frame) {
     p.elFar = 18;
     p.torso = 5;
     p.head = 2;
+    if (frame == 11) {  // standing: upright, knees straight, feet side by side
+        p.y = h - 8 - 96 * k;
+        p.hipNear = 3;
+        p.hipFar = -3;
+        p.kneeNear = p.kneeFar = 2;
+        p.shNear = 4;
+        p.shFar = -3;
+        p.elNear = p.elFar = 8;
+        p.torso = 2;
+        p.head = 0;
+    }
     return p;
 }
 

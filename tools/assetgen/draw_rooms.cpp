@@ -17,12 +17,12 @@ struct Opening {
 struct RoomSpec {
     double top, bottom, left, right;  // inner faces of the walls, from the centre
     std::vector<Opening> doors;
-    std::string floor, wall;
+    std::string floor, wall, fixtures;
     RGB floorColor, wallColor;
     bool frontDoor = false, barrier = false;
 };
 
-RoomSpec specFor(const std::string& layout, const std::string& room) {
+RoomSpec specFor(const std::string& layout, const std::string& room, const std::string& file) {
     RoomSpec s;
     auto set = [&s](double t, double b, double l, double r, std::vector<Opening> d) {
         s.top = t;
@@ -73,6 +73,25 @@ RoomSpec specFor(const std::string& layout, const std::string& room) {
             s.wall = l.wall;
             s.floorColor = shade(l.f, 0.85);
             s.wallColor = shade(l.w, 0.85);
+        }
+    // Each hospital room has a floor, walls and fixtures of its own (the prison's
+    // rooms are drawn on these sheets too).
+    struct Ward { const char* file; const char* floor; const char* wall; const char* fixtures; RGB f, w; };
+    static const Ward wards[] = {
+        {"fonHospitalPrihogka.png", "terrazzo", "paint", "reception", {0.27, 0.26, 0.23}, {0.30, 0.38, 0.32}},
+        {"fonHospitalHall.png", "lino", "hospital", "hall", {0.34, 0.37, 0.34}, {0.36, 0.44, 0.40}},
+        {"fonHospitalOperate.png", "smalltiles", "tilesfull", "theatre", {0.42, 0.46, 0.46}, {0.46, 0.50, 0.50}},
+        {"fonHospitalVanna.png", "hex", "tiles", "pipes", {0.26, 0.34, 0.36}, {0.28, 0.40, 0.40}},
+        {"fonHospitalProhod.png", "runner", "paint", "tubes", {0.30, 0.31, 0.28}, {0.32, 0.34, 0.26}},
+        {"fonHospitalReanim.png", "rubber", "panels", "monitors", {0.16, 0.24, 0.25}, {0.40, 0.42, 0.42}},
+    };
+    for (const Ward& k : wards)
+        if (file == k.file) {
+            s.floor = k.floor;
+            s.wall = k.wall;
+            s.fixtures = k.fixtures;
+            s.floorColor = shade(k.f, 0.85);
+            s.wallColor = shade(k.w, 0.85);
         }
     return s;
 }
@@ -168,6 +187,66 @@ void flags(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, RG
     }
 }
 
+// Terrazzo: chips of stone in a pale cement, cut into squares by brass strips.
+void terrazzo(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, RGB c) {
+    mottled(cr, rng, x0, y0, x1, y1, c, shade(c, 0.75), 40);
+    for (int i = 0; i < int((x1 - x0) * (y1 - y0) / 60); ++i)
+        blob(cr, rng.range(x0, x1), rng.range(y0, y1), rng.range(0.8, 2.4), rng.range(0.8, 2),
+             shade(mix(c, i % 3 ? col::stone : col::rust, 0.5), rng.range(0.5, 1.4)), 0);
+    for (double x = x0 + 40; x < x1; x += 120) line(cr, x, y0, x, y1, shade(col::brass, 0.8), 2.5, 0.75);
+    for (double y = y0 + 30; y < y1; y += 120) line(cr, x0, y, x1, y, shade(col::brass, 0.8), 2.5, 0.75);
+    for (int i = 0; i < 10; ++i)  // worn hollows and old stains
+        glow(cr, rng.range(x0, x1), rng.range(y0, y1), rng.range(30, 80), {0.06, 0.05, 0.03}, 0.35);
+}
+
+// Small hexagonal mosaic tiles, a few fallen out.
+void hexTiles(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, RGB c) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_clip(cr);
+    setColor(cr, shade(c, 0.4));
+    cairo_paint(cr);
+    const double r = 11, dx = r * std::sqrt(3.0), dy = r * 1.5;
+    int row = 0;
+    for (double y = y0; y < y1 + r; y += dy, ++row)
+        for (double x = x0 + (row % 2) * dx / 2; x < x1 + dx; x += dx) {
+            double u = rng.uniform();
+            if (u < 0.02) continue;  // a tile gone, the dark bed showing
+            cairo_move_to(cr, x + (r - 1.5) * std::cos(kPi / 6), y + (r - 1.5) * std::sin(kPi / 6));
+            for (int k = 1; k < 6; ++k)
+                cairo_line_to(cr, x + (r - 1.5) * std::cos(kPi / 6 + k * kPi / 3), y + (r - 1.5) * std::sin(kPi / 6 + k * kPi / 3));
+            cairo_close_path(cr);
+            setColor(cr, shade(u < 0.12 ? shade(c, 1.35) : c, rng.range(0.85, 1.1)));
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
+}
+
+// A worn rubber runner down the middle of a corridor, linoleum either side.
+void runner(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, RGB c) {
+    planks(cr, rng, x0, y0, x1, y1, shade(c, 0.9), 46, true, false);
+    double mid = (x0 + x1) / 2, half = std::min(120.0, (x1 - x0) * 0.3);
+    cairo_rectangle(cr, mid - half, y0, 2 * half, y1 - y0);
+    setColor(cr, {0.10, 0.11, 0.10});
+    cairo_fill(cr);
+    for (double y = y0 + 6; y < y1; y += 12) line(cr, mid - half + 6, y, mid + half - 6, y, {0.16, 0.17, 0.15}, 3, 0.8);
+    line(cr, mid - half, y0, mid - half, y1, col::ink, 3);
+    line(cr, mid + half, y0, mid + half, y1, col::ink, 3);
+    for (int i = 0; i < 14; ++i)  // scuffs worn pale by trolleys
+        glow(cr, mid + rng.range(-half, half), rng.range(y0, y1), rng.range(10, 26), {0.5, 0.5, 0.44}, 0.14);
+}
+
+// Studded rubber sheeting, seamed in wide panels.
+void rubber(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, RGB c) {
+    mottled(cr, rng, x0, y0, x1, y1, c, shade(c, 0.6), 30);
+    for (double y = y0 + 8; y < y1; y += 16)
+        for (double x = x0 + 8 + (int((y - y0) / 16) % 2) * 8; x < x1; x += 16) {
+            blob(cr, x, y, 3, 3, shade(c, 1.25), 0);
+            blob(cr, x + 0.8, y + 0.8, 2.2, 2.2, shade(c, 0.7), 0);
+        }
+    for (double x = x0 + 150; x < x1; x += 220) line(cr, x, y0, x, y1, col::ink, 2.5, 0.7);
+}
+
 void grass(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, RGB c) {
     mottled(cr, rng, x0, y0, x1, y1, c, {0.16, 0.12, 0.08}, 120);
     for (int i = 0; i < 2500; ++i) {
@@ -220,6 +299,32 @@ void wallFace(cairo_t* cr, Rng& rng, const RoomSpec& s, double W, double h) {
         cairo_new_path(cr);
         tiles(cr, rng, 0, h * 0.35, W, h, c, s.wall == "tiles" ? 22 : 32, false);
         line(cr, 0, h * 0.35, W, h * 0.35, col::ink, 3, 0.7);
+    } else if (s.wall == "tilesfull") {  // white tiles floor to ceiling
+        tiles(cr, rng, 0, 0, W, h, c, 20, false);
+    } else if (s.wall == "paint") {  // gloss paint: a dark dado below, pale distemper above, peeling
+        cairo_rectangle(cr, 0, 0, W, h * 0.45);
+        fillShaded(cr, shade(mix(c, col::paper, 0.45), 0.95), 0, h * 0.45, 1.05, 0.8);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, h * 0.45, W, h * 0.55);
+        fillShaded(cr, c, h * 0.45, h, 1.2, 0.75);
+        cairo_new_path(cr);
+        line(cr, 0, h * 0.45, W, h * 0.45, shade(c, 0.45), 4, 0.9);
+        for (int i = 0; i < 9; ++i) {  // flakes where the paint came away
+            double x = rng.range(0, W), y = rng.range(h * 0.3, h * 0.85), fw = rng.range(8, 26);
+            ellipsePath(cr, x, y, fw, fw * rng.range(0.3, 0.6));
+            setColor(cr, shade(col::stone, 0.8), 0.8);
+            cairo_fill_preserve(cr);
+            strokeInk(cr, 0.8, 0.5);
+        }
+    } else if (s.wall == "panels") {  // washable wall panels with their joints
+        cairo_rectangle(cr, 0, 0, W, h);
+        fillShaded(cr, c, 0, h, 1.1, 0.75);
+        cairo_new_path(cr);
+        for (double x = 0; x < W; x += 64) {
+            line(cr, x, 0, x, h, shade(c, 0.5), 2, 0.8);
+            line(cr, x + 2, 0, x + 2, h, shade(c, 1.3), 1, 0.4);
+        }
+        line(cr, 0, h * 0.62, W, h * 0.62, shade(c, 0.5), 6, 0.8);  // the bumper rail
     } else if (s.wall == "bricks") {
         setColor(cr, shade(c, 0.4));
         cairo_rectangle(cr, 0, 0, W, h);
@@ -267,6 +372,159 @@ void wallFace(cairo_t* cr, Rng& rng, const RoomSpec& s, double W, double h) {
     for (int i = 0; i < 4; ++i) glow(cr, rng.range(0, W), rng.range(h * 0.2, h), rng.range(15, 45), col::bileDark, 0.5);
 }
 
+// What hangs on a hospital room's back wall, kept clear of its doorway: (W, h) is the
+// wall's face, `clear` says whether a span of it is free of doors.
+void fixtures(cairo_t* cr, Rng& rng, const RoomSpec& s, double W, double h,
+              const std::vector<std::pair<double, double>>& doorways) {
+    auto clear = [&](double x0, double x1) {
+        for (auto [a, b] : doorways)
+            if (x1 > a - 24 && x0 < b + 24) return false;
+        return x0 > 8 && x1 < W - 8;
+    };
+    // places for things along the wall, each `span` wide, `n` of them at most
+    auto spots = [&](double span, int n, double from) {
+        std::vector<double> out;
+        for (double x = from; x + span < W && int(out.size()) < n; x += span * 2.4 + rng.range(0, span))
+            if (clear(x, x + span)) out.push_back(x);
+        return out;
+    };
+    auto lamp = [&](double x, double y) {
+        glow(cr, x, y + 10, 70, {0.9, 0.9, 0.75}, 0.22);
+        box(cr, x - 10, y - 3, 20, 6, col::iron, 1, 1);
+        cairo_move_to(cr, x - 14, y + 14);
+        cairo_line_to(cr, x - 6, y + 2);
+        cairo_line_to(cr, x + 6, y + 2);
+        cairo_line_to(cr, x + 14, y + 14);
+        cairo_close_path(cr);
+        fillShaded(cr, {0.7, 0.72, 0.62}, y, y + 14, 1.3, 0.7);
+        strokeInk(cr, 1.2);
+    };
+    auto streak = [&](double x, double y, RGB k, double a) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, h);
+        cairo_pattern_add_color_stop_rgba(g, 0, k.r, k.g, k.b, a);
+        cairo_pattern_add_color_stop_rgba(g, 1, k.r, k.g, k.b, 0);
+        cairo_set_source(cr, g);
+        cairo_rectangle(cr, x, y, rng.range(4, 10), h - y);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    };
+    if (s.fixtures == "reception") {
+        for (double x : spots(90, 2, 40)) {  // notice boards, their papers curling
+            box(cr, x, h * 0.22, 90, h * 0.34, {0.40, 0.30, 0.20}, 2, 2);
+            for (int i = 0; i < 5; ++i) {
+                double px = x + 8 + rng.range(0, 60), py = h * 0.25 + rng.range(0, h * 0.2);
+                cairo_save(cr);
+                cairo_translate(cr, px, py);
+                cairo_rotate(cr, rng.range(-0.2, 0.2));
+                box(cr, 0, 0, rng.range(14, 24), rng.range(16, 22), shade(col::paper, rng.range(0.8, 1.1)), 0.5, 0.8);
+                cairo_restore(cr);
+                blob(cr, px + 4, py + 2, 1.5, 1.5, col::blood, 0);
+            }
+        }
+        for (double x : spots(30, 2, W * 0.6)) {  // a painted cross, faded
+            cairo_rectangle(cr, x + 10, h * 0.2, 10, 30);
+            cairo_rectangle(cr, x, h * 0.2 + 10, 30, 10);
+            setColor(cr, shade(col::blood, 1.2), 0.6);
+            cairo_fill(cr);
+        }
+        for (double x : spots(20, 3, 20)) lamp(x + 10, h * 0.08);
+        for (int i = 0; i < 6; ++i) streak(rng.range(0, W), rng.range(0, h * 0.3), {0.12, 0.10, 0.05}, 0.45);
+    } else if (s.fixtures == "hall") {
+        capsule(cr, 0, h * 0.6, W, h * 0.6, 3.5, col::metal, 1.2);  // the handrail and its brackets
+        for (double x = 30; x < W; x += 110) capsule(cr, x, h * 0.6, x, h * 0.68, 2, col::iron, 1);
+        for (double x : spots(20, 4, 60)) lamp(x + 10, h * 0.1);
+    } else if (s.fixtures == "theatre") {
+        for (double x : spots(110, 1, W * 0.12)) {  // the viewing box for the films, glowing
+            box(cr, x, h * 0.15, 110, h * 0.4, col::iron, 3, 2);
+            cairo_rectangle(cr, x + 6, h * 0.15 + 6, 98, h * 0.4 - 12);
+            setColor(cr, {0.72, 0.80, 0.82});
+            cairo_fill(cr);
+            glow(cr, x + 55, h * 0.35, 90, {0.7, 0.85, 0.9}, 0.3);
+            for (int k = 0; k < 2; ++k) {  // a film of ribs on it
+                double fx = x + 12 + k * 48;
+                cairo_rectangle(cr, fx, h * 0.15 + 10, 38, h * 0.4 - 20);
+                setColor(cr, {0.16, 0.2, 0.22}, 0.85);
+                cairo_fill(cr);
+                for (int r = 0; r < 5; ++r) {
+                    double ry = h * 0.2 + 10 + r * (h * 0.05);
+                    cairo_arc(cr, fx + 19, ry + 14, 15, kPi * 1.15, kPi * 1.85);
+                    setColor(cr, {0.75, 0.8, 0.8}, 0.7);
+                    cairo_set_line_width(cr, 1.5);
+                    cairo_stroke(cr);
+                }
+            }
+        }
+        for (double x : spots(70, 2, W * 0.5)) {  // gas outlets: three valves, their colour bands
+            box(cr, x, h * 0.3, 70, 26, col::metal, 3, 1.5);
+            const RGB bands[] = {{0.2, 0.3, 0.6}, {0.85, 0.85, 0.82}, {0.2, 0.2, 0.2}};
+            for (int k = 0; k < 3; ++k) {
+                blob(cr, x + 14 + k * 21, h * 0.3 + 13, 7, 7, bands[k], 1.2);
+                capsule(cr, x + 14 + k * 21, h * 0.3 + 26, x + 14 + k * 21, h * 0.3 + 60 + k * 12, 2.5, bands[k], 1);
+            }
+        }
+        for (int i = 0; i < 3; ++i) splatter(cr, rng, rng.range(W * 0.2, W * 0.8), rng.range(h * 0.4, h * 0.8), 24, 10, 0.6);
+    } else if (s.fixtures == "pipes") {
+        for (double y : {h * 0.18, h * 0.26}) {  // two pipes along the wall, rusting
+            capsule(cr, -4, y, W + 4, y, 5, shade(col::metal, 0.8), 1.5);
+            for (double x = 40; x < W; x += 150) box(cr, x - 4, y - 7, 8, 14, col::iron, 1, 1);
+        }
+        for (double x : spots(14, 3, 50)) {  // drops to the fittings, with a valve wheel each
+            capsule(cr, x + 7, h * 0.26, x + 7, h * 0.75, 4, shade(col::metal, 0.75), 1.2);
+            blob(cr, x + 7, h * 0.55, 9, 9, col::rust, 1.5);
+            line(cr, x - 2, h * 0.55, x + 16, h * 0.55, col::ink, 2);
+            line(cr, x + 7, h * 0.55 - 9, x + 7, h * 0.55 + 9, col::ink, 2);
+            streak(x + 4, h * 0.3, col::rust, 0.6);
+        }
+        for (int i = 0; i < 8; ++i) streak(rng.range(0, W), h * 0.28, col::rust, 0.4);
+        for (int i = 0; i < 5; ++i) glow(cr, rng.range(0, W), rng.range(h * 0.5, h), rng.range(20, 40), col::bileDark, 0.6);
+    } else if (s.fixtures == "tubes") {
+        for (double x : spots(90, 2, 20)) {  // strip lights, one of them dead
+            bool on = rng.uniform() < 0.6;
+            if (on) glow(cr, x + 45, h * 0.14, 90, {0.8, 0.9, 0.8}, 0.25);
+            box(cr, x, h * 0.08, 90, 12, col::iron, 2, 1.2);
+            capsule(cr, x + 6, h * 0.08 + 6, x + 84, h * 0.08 + 6, 3.5, on ? RGB{0.9, 0.95, 0.88} : RGB{0.35, 0.36, 0.34}, 0.8);
+        }
+        capsule(cr, 0, h * 0.32, W, h * 0.32, 3, col::iron, 1);  // a conduit
+        for (double x : spots(36, 1, W * 0.55)) {  // the way-out sign: a green box, a running man's arrow
+            box(cr, x, h * 0.22, 36, 20, {0.16, 0.42, 0.24}, 2, 1.2);
+            glow(cr, x + 18, h * 0.22 + 10, 30, {0.3, 0.8, 0.4}, 0.2);
+            arrow(cr, x + 8, h * 0.22 + 10, x + 28, h * 0.22 + 10, {0.8, 0.95, 0.8}, 2);
+        }
+        for (int i = 0; i < 10; ++i)  // scuffs along the dado where trolleys ran
+            line(cr, rng.range(0, W), h * 0.7 + rng.range(-6, 6), rng.range(0, W), h * 0.72 + rng.range(-6, 6), col::ink, 1.5, 0.35);
+    } else if (s.fixtures == "monitors") {
+        for (double x : spots(80, 2, 30)) {  // monitors on brackets, one still tracing a pulse
+            capsule(cr, x + 40, h * 0.05, x + 40, h * 0.18, 3, col::iron, 1);
+            box(cr, x, h * 0.18, 80, 50, {0.14, 0.15, 0.15}, 4, 2);
+            cairo_rectangle(cr, x + 6, h * 0.18 + 6, 68, 38);
+            setColor(cr, {0.02, 0.06, 0.04});
+            cairo_fill(cr);
+            cairo_move_to(cr, x + 8, h * 0.18 + 26);
+            for (int k = 0; k < 6; ++k) {
+                double px = x + 8 + k * 11;
+                cairo_line_to(cr, px + 4, h * 0.18 + 26);
+                cairo_line_to(cr, px + 6, h * 0.18 + (k % 2 ? 12 : 34));
+                cairo_line_to(cr, px + 8, h * 0.18 + 26);
+            }
+            setColor(cr, {0.4, 0.9, 0.5}, 0.9);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            glow(cr, x + 40, h * 0.18 + 25, 50, {0.3, 0.8, 0.4}, 0.15);
+        }
+        for (double x : spots(44, 3, W * 0.45)) {  // socket panels, cables hanging in loops
+            box(cr, x, h * 0.5, 44, 22, {0.7, 0.7, 0.66}, 2, 1.2);
+            for (int k = 0; k < 3; ++k) blob(cr, x + 9 + k * 13, h * 0.5 + 11, 3.5, 3.5, col::ink, 0);
+            cairo_move_to(cr, x + 9, h * 0.5 + 14);
+            cairo_curve_to(cr, x + 4, h * 0.95, x + 40, h * 0.95, x + 35, h * 0.5 + 14);
+            setColor(cr, col::ink);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 3; ++i)  // scorch marks round the sockets
+            glow(cr, rng.range(W * 0.4, W), rng.range(h * 0.45, h * 0.7), rng.range(14, 30), {0.05, 0.04, 0.03}, 0.7);
+    }
+}
+
 void floorArea(cairo_t* cr, Rng& rng, const RoomSpec& s, double x0, double y0, double x1, double y1) {
     RGB c = s.floorColor;
     if (s.floor == "planks") planks(cr, rng, x0, y0, x1, y1, c, 30, false, false);
@@ -276,6 +534,10 @@ void floorArea(cairo_t* cr, Rng& rng, const RoomSpec& s, double x0, double y0, d
     else if (s.floor == "lino") tiles(cr, rng, x0, y0, x1, y1, c, 64, true);
     else if (s.floor == "flags") flags(cr, rng, x0, y0, x1, y1, c);
     else if (s.floor == "grass") grass(cr, rng, x0, y0, x1, y1, c);
+    else if (s.floor == "terrazzo") terrazzo(cr, rng, x0, y0, x1, y1, c);
+    else if (s.floor == "hex") hexTiles(cr, rng, x0, y0, x1, y1, c);
+    else if (s.floor == "runner") runner(cr, rng, x0, y0, x1, y1, c);
+    else if (s.floor == "rubber") rubber(cr, rng, x0, y0, x1, y1, c);
     else mottled(cr, rng, x0, y0, x1, y1, c, shade(c, 0.7), 160);
 }
 
@@ -388,7 +650,7 @@ void decor(cairo_t* cr, Rng& rng, const std::string& room, double W, double H, d
 void drawBackground(Canvas& c) {
     cairo_t* cr = c.cr;
     const double W = c.w, H = c.h, cx = W / 2, cy = H / 2;
-    RoomSpec s = specFor(c.asset.subject, c.asset.palette);
+    RoomSpec s = specFor(c.asset.subject, c.asset.palette, c.asset.name);
     auto X = [&](double x) { return cx + x; };
     auto Y = [&](double y) { return cy + y; };
     setColor(cr, col::ink);
@@ -401,6 +663,10 @@ void drawBackground(Canvas& c) {
     cairo_rectangle(cr, 0, 0, W, faceH);
     cairo_clip(cr);
     wallFace(cr, c.rng, s, W, faceH);
+    std::vector<std::pair<double, double>> doorways;
+    for (const Opening& o : s.doors)
+        if (o.side == Top) doorways.push_back({X(o.a), X(o.b)});
+    fixtures(cr, c.rng, s, W, faceH, doorways);
     cairo_restore(cr);
     shadow(cr, W / 2, faceH + 4, W * 0.6, 14, 0.6);
     RGB wallTopColor = s.wall == "fence" ? RGB{0.12, 0.16, 0.1} : s.wallColor;

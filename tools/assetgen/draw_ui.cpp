@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/figure.h"
 #include "tools/assetgen/items.h"
 #include "tools/assetgen/render.h"
 
 namespace assetgen {
-
-void drawGoatHead(cairo_t* cr, Rng& rng, double cx, double cy, double s, int eyes);
-void drawRatBody(cairo_t* cr, double x, double y, double s);
 
 namespace {
 
@@ -337,11 +335,6 @@ void drawRamka(Canvas& c) {
     cairo_pattern_destroy(p);
     glow(c.cr, c.w / 2, c.h / 2, std::max(c.w, c.h) * 0.45, col::bileDark, 0.35);
     frameRect(c.cr, 2, 2, c.w - 4, c.h - 4, t);
-    // a drip or two from the frame
-    for (int i = 0; i < 3; ++i) {
-        double x = c.rng.range(c.w * 0.15, c.w * 0.85);
-        capsule(c.cr, x, c.h - t * 0.6, x, c.h - t * 0.6 + c.rng.range(3, t * 0.5), 2, col::blood, 0);
-    }
 }
 
 void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double cy, double size, RGB c, bool serif,
@@ -356,8 +349,15 @@ void drippingText(cairo_t* cr, Rng& rng, const std::string& s, double cx, double
     }
 }
 
+// The title floats over the menu: its glow is an ellipse that dies out inside the
+// picture, so no edge of it shows.
 void drawTitle(Canvas& c) {
-    glow(c.cr, c.w / 2, c.h * 0.45, c.w * 0.45, col::bileDark, 0.6);
+    const double gy = c.h * 0.45, ry = std::min(gy, c.h - gy) - 2, rx = c.w / 2 - 2;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, gy);
+    cairo_scale(c.cr, rx / ry, 1);
+    glow(c.cr, 0, 0, ry, col::bileDark, 0.6);
+    cairo_restore(c.cr);
     drippingText(c.cr, c.rng, "QUOVAND", c.w / 2, c.h * 0.38, c.h * 0.5, {0.62, 0.70, 0.40}, true, 0.22);
     text(c.cr, "the house remembers", c.w / 2, c.h * 0.88, c.h * 0.13, col::bone, false, true, 0.85);
 }
@@ -474,90 +474,303 @@ void drawPromo(Canvas& c) {
 constexpr double kEndTop = 112, kEndBottom = 530;
 
 void nightSky(Canvas& c, RGB tint) {
+    cairo_t* cr = c.cr;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
-    cairo_pattern_add_color_stop_rgb(p, 0, tint.r * 0.3, tint.g * 0.3, tint.b * 0.3);
+    cairo_pattern_add_color_stop_rgb(p, 0, tint.r * 0.25, tint.g * 0.25, tint.b * 0.25);
     cairo_pattern_add_color_stop_rgb(p, 0.7, tint.r, tint.g, tint.b);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.03, 0.03, 0.03);
-    cairo_set_source(c.cr, p);
-    cairo_paint(c.cr);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
     cairo_pattern_destroy(p);
+    specks(cr, c.rng, c.w, c.h * 0.5, 160, {0.8, 0.8, 0.7}, 0.5, 1.2);
     double mx = c.w * 0.76, mr = c.h * 0.06, my = kEndTop + 18 + mr;
-    glow(c.cr, mx, my, c.h * 0.22, {0.8, 0.85, 0.7}, 0.3);
-    blob(c.cr, mx, my, mr, mr, {0.82, 0.84, 0.72}, 0);
-    markSeen(c.cr, "moon", mx - mr, my - mr, mx + mr, my + mr);
-    specks(c.cr, c.rng, c.w, c.h * 0.5, 120, {0.8, 0.8, 0.7}, 0.5, 1.2);
+    glow(cr, mx, my, c.h * 0.26, {0.8, 0.85, 0.7}, 0.3);
+    ellipsePath(cr, mx, my, mr, mr);
+    fillRound(cr, {0.84, 0.85, 0.74}, mx, my, mr, 1.15, 0.8);
+    cairo_new_path(cr);
+    for (int i = 0; i < 7; ++i) {  // the moon's seas and craters
+        double a = c.rng.range(0, 2 * kPi), d = c.rng.range(0, mr * 0.65), r = c.rng.range(mr * 0.08, mr * 0.22);
+        glow(cr, mx + std::cos(a) * d, my + std::sin(a) * d, r, {0.5, 0.52, 0.44}, 0.45);
+    }
+    markSeen(cr, "moon", mx - mr, my - mr, mx + mr, my + mr);
+    // long thin clouds drifting across the moon, lit along their lower edges
+    for (int i = 0; i < 5; ++i) {
+        double cy = kEndTop + c.rng.range(0, 150), cx = c.rng.range(0, c.w), len = c.rng.range(180, 420);
+        double th = c.rng.range(8, 18);
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, len / th, 1);
+        glow(cr, 0, 0, th, shade(tint, 0.35), 0.75);
+        cairo_restore(cr);
+        line(cr, cx - len * 0.35, cy + th * 0.5, cx + len * 0.35, cy + th * 0.45, {0.7, 0.72, 0.62}, 1.2, 0.12);
+    }
 }
 
-void silhouetteHouse(cairo_t* cr, double x, double base, double s, bool hospital) {
-    RGB k{0.04, 0.045, 0.04};
-    if (hospital) {
-        cairo_rectangle(cr, x - s * 1.2, base - s * 1.1, s * 2.4, s * 1.1);
-        cairo_rectangle(cr, x - s * 0.3, base - s * 1.5, s * 0.6, s * 0.4);
-    } else {
-        cairo_move_to(cr, x - s, base);
-        cairo_line_to(cr, x - s, base - s * 0.9);
-        cairo_line_to(cr, x, base - s * 1.6);
-        cairo_line_to(cr, x + s, base - s * 0.9);
-        cairo_line_to(cr, x + s, base);
+// A dead tree: a trunk that forks into ever thinner crooked branches.
+void deadBranch(cairo_t* cr, Rng& rng, double x, double y, double a, double len, double thick, int depth) {
+    double x1 = x + std::sin(a) * len, y1 = y - std::cos(a) * len;
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + std::sin(a + 0.3) * len * 0.4, y - std::cos(a + 0.3) * len * 0.4,
+                   x1 - std::sin(a - 0.3) * len * 0.3, y1 + std::cos(a - 0.3) * len * 0.3, x1, y1);
+    setColor(cr, {0.02, 0.02, 0.02});
+    cairo_set_line_width(cr, thick);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    if (depth == 0 || thick < 1) return;
+    int n = depth > 2 ? 2 : 3;
+    for (int i = 0; i < n; ++i) {
+        double na = a + rng.range(-0.75, 0.75) + (i - (n - 1) / 2.0) * 0.35;
+        deadBranch(cr, rng, x1, y1, na, len * rng.range(0.55, 0.78), thick * 0.62, depth - 1);
+    }
+}
+
+// A window of the building: a frame with its cross bars, dark or lit from inside.
+void nightWindow(cairo_t* cr, double x, double y, double w, double h, bool lit, bool arched) {
+    if (arched) {
+        cairo_move_to(cr, x, y + h);
+        cairo_line_to(cr, x, y + w / 2);
+        cairo_arc(cr, x + w / 2, y + w / 2, w / 2, kPi, 2 * kPi);
+        cairo_line_to(cr, x + w, y + h);
         cairo_close_path(cr);
-        cairo_rectangle(cr, x + s * 0.5, base - s * 1.5, s * 0.18, s * 0.5);
+    } else {
+        cairo_rectangle(cr, x, y, w, h);
     }
-    setColor(cr, k);
-    cairo_fill(cr);
-    markSeen(cr, hospital ? "hospital" : "house", x - s * (hospital ? 1.2 : 1.0), base - s * (hospital ? 1.5 : 1.6),
-             x + s * (hospital ? 1.2 : 1.0), base);
-    for (int i = 0; i < (hospital ? 10 : 4); ++i) {
-        double wx = hospital ? x - s * 1.0 + (i % 5) * s * 0.45 : x - s * 0.6 + (i % 2) * s * 0.9;
-        double wy = hospital ? base - s * (0.9 - (i / 5) * 0.45) : base - s * (0.75 - (i / 2) * 0.45);
-        cairo_rectangle(cr, wx, wy, s * 0.2, s * 0.22);
-        setColor(cr, i % 3 ? RGB{0.35, 0.42, 0.18} : RGB{0.1, 0.1, 0.08}, 0.9);
-        cairo_fill(cr);
-        glow(cr, wx + s * 0.1, wy + s * 0.11, s * 0.3, col::bile, i % 3 ? 0.12 : 0);
+    if (lit) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(x + w / 2, y + h * 0.6, 0, x + w / 2, y + h * 0.6, h);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.70, 0.30);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.22, 0.26, 0.10);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+    } else {
+        setColor(cr, {0.03, 0.035, 0.04});
+        cairo_fill_preserve(cr);
     }
+    strokeInk(cr, 3);
+    line(cr, x + w / 2, y + (arched ? w * 0.15 : 0), x + w / 2, y + h, {0.05, 0.05, 0.05}, 2.5);
+    line(cr, x, y + h * 0.55, x + w, y + h * 0.55, {0.05, 0.05, 0.05}, 2.5);
+    box(cr, x - 3, y + h, w + 6, 4, {0.12, 0.12, 0.12}, 1, 1);  // the sill
+    if (lit) glow(cr, x + w / 2, y + h / 2, h * 1.2, col::bile, 0.16);
+}
+
+// A wall of the building, lit faintly by the moon on its right, in an ink outline.
+void moonlitWall(cairo_t* cr, double x0, double y0, double x1, double y1, RGB wall) {
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, wall.r * 0.6, wall.g * 0.6, wall.b * 0.6);
+    cairo_pattern_add_color_stop_rgb(p, 1, wall.r * 1.5, wall.g * 1.5, wall.b * 1.45);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    strokeInk(cr, 3);
+}
+
+// The house of chapter 1: clapboard walls, a shingled gable roof, a chimney, a porch.
+void endingHouse(cairo_t* cr, Rng& rng, double x, double base, double s) {
+    RGB wall{0.10, 0.11, 0.10}, roof{0.06, 0.06, 0.07};
+    const double l = x - s, r = x + s, eaves = base - s * 0.9, ridge = base - s * 1.6;
+    // chimney behind the roof
+    box(cr, x + s * 0.48, base - s * 1.52, s * 0.2, s * 0.6, {0.13, 0.09, 0.08}, 1, 2);
+    for (int k = 0; k < 6; ++k) line(cr, x + s * 0.48, base - s * (1.45 - 0.08 * k), x + s * 0.68, base - s * (1.45 - 0.08 * k), col::ink, 1, 0.6);
+    box(cr, x + s * 0.45, base - s * 1.56, s * 0.26, s * 0.06, {0.13, 0.1, 0.09}, 1, 2);
+    // walls with clapboard lines
+    moonlitWall(cr, l, eaves, r, base, wall);
+    for (double y = eaves + 9; y < base; y += 9) line(cr, l + 2, y, r - 2, y, col::ink, 1.2, 0.55);
+    // the gable roof, row upon row of shingles
+    cairo_move_to(cr, l - s * 0.1, eaves + 4);
+    cairo_line_to(cr, x, ridge);
+    cairo_line_to(cr, r + s * 0.1, eaves + 4);
+    cairo_close_path(cr);
+    fillShaded(cr, roof, ridge, eaves, 1.6, 0.7);
+    strokeInk(cr, 3);
+    cairo_save(cr);
+    cairo_move_to(cr, l - s * 0.1, eaves + 4);
+    cairo_line_to(cr, x, ridge);
+    cairo_line_to(cr, r + s * 0.1, eaves + 4);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    for (double y = ridge + 10; y < eaves + 4; y += 10)
+        for (double sx = l - s * 0.2 + (int((y - ridge) / 10) % 2) * 7; sx < r + s * 0.2; sx += 14)
+            cairo_arc(cr, sx, y, 7, 0, kPi), setColor(cr, col::ink, 0.45), cairo_set_line_width(cr, 1), cairo_stroke(cr);
+    cairo_restore(cr);
+    // a round attic window in the gable, lit
+    blob(cr, x, ridge + s * 0.38, s * 0.1, s * 0.1, {0.55, 0.62, 0.28}, 2.5);
+    glow(cr, x, ridge + s * 0.38, s * 0.35, col::bile, 0.2);
+    markSeen(cr, "house", l - s * 0.1, ridge, r + s * 0.1, base);
+    // windows: two upstairs, one down, and the door under its porch
+    nightWindow(cr, l + s * 0.22, eaves + s * 0.12, s * 0.26, s * 0.3, true, true);
+    nightWindow(cr, r - s * 0.48, eaves + s * 0.12, s * 0.26, s * 0.3, false, true);
+    nightWindow(cr, l + s * 0.22, base - s * 0.44, s * 0.26, s * 0.3, false, false);
+    // a broken shutter hanging askew by the dark window
+    cairo_save(cr);
+    cairo_translate(cr, r - s * 0.2, eaves + s * 0.12);
+    cairo_rotate(cr, 0.25);
+    box(cr, 0, 0, s * 0.1, s * 0.3, {0.08, 0.07, 0.06}, 1, 1.5);
+    cairo_restore(cr);
+    const double dx = x + s * 0.15, dw = s * 0.3;
+    box(cr, dx, base - s * 0.5, dw, s * 0.5, {0.07, 0.05, 0.04}, 1, 2.5);
+    blob(cr, dx + dw * 0.8, base - s * 0.25, 2.5, 2.5, col::brass, 0);
+    box(cr, dx - s * 0.12, base - s * 0.6, dw + s * 0.24, s * 0.06, roof, 1, 2);  // the porch roof
+    line(cr, dx - s * 0.08, base - s * 0.55, dx - s * 0.08, base, col::ink, 4);
+    line(cr, dx + dw + s * 0.08, base - s * 0.55, dx + dw + s * 0.08, base, col::ink, 4);
+    box(cr, dx - s * 0.14, base - 6, dw + s * 0.28, 8, {0.12, 0.12, 0.11}, 1, 1.5);
+    (void)rng;
+}
+
+// The hospital of chapter 2: a long block of three floors, a middle wing with a
+// gable and a clock, rows of windows, a canopy over the door.
+void endingHospital(cairo_t* cr, Rng& rng, double x, double base, double s) {
+    RGB wall{0.11, 0.12, 0.12};
+    const double l = x - s * 1.25, r = x + s * 1.25, top = base - s * 1.1;
+    auto face = [&](double x0, double y0, double x1, double y1) { moonlitWall(cr, x0, y0, x1, y1, wall); };
+    face(l, top, r, base);
+    box(cr, l - 6, top - 10, r - l + 12, 12, {0.07, 0.07, 0.08}, 1, 2);  // the parapet
+    for (int k = 1; k < 3; ++k) line(cr, l, top + k * (base - top) / 3, r, top + k * (base - top) / 3, col::ink, 2, 0.5);
+    // the middle wing, its gable and the clock that stopped
+    const double ml = x - s * 0.32, mr = x + s * 0.32, mt = base - s * 1.42;
+    face(ml, mt, mr, base);
+    cairo_move_to(cr, ml - 8, mt + 2);
+    cairo_line_to(cr, x, mt - s * 0.22);
+    cairo_line_to(cr, mr + 8, mt + 2);
+    cairo_close_path(cr);
+    fillShaded(cr, {0.07, 0.07, 0.08}, mt - s * 0.22, mt, 1.5, 0.7);
+    strokeInk(cr, 3);
+    blob(cr, x, mt + s * 0.12, s * 0.09, s * 0.09, {0.55, 0.56, 0.5}, 2);
+    line(cr, x, mt + s * 0.12, x + s * 0.05, mt + s * 0.09, col::ink, 2);
+    line(cr, x, mt + s * 0.12, x - s * 0.01, mt + s * 0.05, col::ink, 2);
+    markSeen(cr, "hospital", l - 6, mt - s * 0.22, r + 6, base);
+    // rows of windows, a few still lit
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 10; ++i) {
+            double wx = l + s * 0.1 + i * s * 0.245;
+            if (wx > ml - s * 0.2 && wx < mr) continue;
+            double wy = top + s * 0.08 + row * (base - top) / 3;
+            if (row == 2 && i >= 4 && i <= 5) continue;
+            bool lit = rng.uniform() < 0.3 && (row || i);  // the first, upper left, is dark: someone looks out
+            nightWindow(cr, wx, wy, s * 0.14, s * 0.2, lit, false);
+        }
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 2; ++i)
+            nightWindow(cr, ml + s * 0.1 + i * s * 0.3, mt + s * 0.3 + row * s * 0.33, s * 0.14, s * 0.2, row == 0 && i == 1,
+                        true);
+    // the door under its canopy, and the red cross above it
+    const double dw = s * 0.3;
+    box(cr, x - dw / 2, base - s * 0.36, dw, s * 0.36, {0.05, 0.06, 0.06}, 1, 2.5);
+    line(cr, x, base - s * 0.36, x, base, col::ink, 2);
+    box(cr, x - dw * 0.9, base - s * 0.44, dw * 1.8, s * 0.06, {0.08, 0.08, 0.09}, 1, 2);
+    glow(cr, x, base - s * 0.3, s * 0.3, col::bile, 0.12);
+    (void)rng;
+}
+
+// A figure walking away to the right, lit from behind by the moon.
+void endingFigure(cairo_t* cr, const char* who, double x, double base, double size, const Outfit& o, double stride) {
+    Pose p;
+    p.size = size;
+    const double k = size / 220;
+    p.x = x;
+    p.y = base - 97 * k;
+    p.hipNear = 20 * stride;
+    p.hipFar = -16 * stride;
+    p.kneeNear = 6;
+    p.kneeFar = 24;
+    p.shNear = -14 * stride;
+    p.shFar = 12 * stride;
+    p.elNear = p.elFar = 16;
+    p.torso = 4;
+    shadow(cr, x + size * 0.12, base, size * 0.3, size * 0.04, 0.6);
+    Outfit night = o;  // in the moonlight the colours go grey and dark
+    for (RGB* k : {&night.skin, &night.shirt, &night.trousers, &night.hair, &night.shoes})
+        *k = shade(mix(*k, {0.2, 0.24, 0.24}, 0.3), 0.7);
+    drawFigure(cr, p, night);
+    markSeen(cr, who, x - size * 0.25, base - size * 1.02, x + size * 0.3, base);
 }
 
 void drawEnding(Canvas& c) {
+    cairo_t* cr = c.cr;
     const std::string& n = c.asset.subject;
     bool hospital = n != "theEnd";
     nightSky(c, hospital ? RGB{0.18, 0.22, 0.24} : RGB{0.2, 0.22, 0.16});
     // the ground and the building, low enough for the caption to fit under them
     const double caption = 28, captionY = kEndBottom - 4 - caption / 2, base = captionY - caption - 22;
-    cairo_rectangle(c.cr, 0, base - 8, c.w, c.h - base + 8);
-    setColor(c.cr, {0.04, 0.05, 0.04});
-    cairo_fill(c.cr);
+    // far hills and the mist lying in front of them
+    cairo_move_to(cr, 0, base - 70);
+    for (int i = 0; i <= 12; ++i) cairo_line_to(cr, c.w * i / 12, base - 70 - 40 * std::sin(i * 1.3) - c.rng.range(0, 25));
+    cairo_line_to(cr, c.w, base);
+    cairo_line_to(cr, 0, base);
+    cairo_close_path(cr);
+    setColor(cr, hospital ? RGB{0.07, 0.09, 0.1} : RGB{0.07, 0.08, 0.06});
+    cairo_fill(cr);
+    for (int i = 0; i < 6; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, c.rng.range(0, c.w), base - c.rng.range(10, 60));
+        cairo_scale(cr, 8, 1);
+        glow(cr, 0, 0, 30, {0.5, 0.56, 0.5}, 0.12);
+        cairo_restore(cr);
+    }
     const double hx = c.w * 0.32, hs = c.h * 0.3;
-    silhouetteHouse(c.cr, hx, base, hs, hospital);
-    // dead trees
+    if (hospital) endingHospital(cr, c.rng, hx, base, hs);
+    else endingHouse(cr, c.rng, hx, base, hs);
+    // the ground: dark grass, a path from the door to where the figures walk
+    cairo_rectangle(cr, 0, base - 2, c.w, c.h - base + 2);
+    setColor(cr, {0.035, 0.045, 0.035});
+    cairo_fill(cr);
+    for (int i = 0; i < 900; ++i) {
+        double gx = c.rng.range(0, c.w), gy = base - 2 + c.rng.range(0, c.h - base) * c.rng.uniform();
+        line(cr, gx, gy + 3, gx + c.rng.range(-2, 2), gy - c.rng.range(2, 7), shade({0.1, 0.13, 0.08}, c.rng.range(0.6, 1.5)),
+             1, 0.8);
+    }
+    cairo_move_to(cr, hx + hs * 0.15, base);
+    cairo_curve_to(cr, hx + hs * 0.4, base + 20, c.w * 0.5, base + 4, c.w * 0.66, base + 2);
+    cairo_line_to(cr, c.w * 0.68, base + 8);
+    cairo_curve_to(cr, c.w * 0.5, base + 14, hx + hs * 0.6, base + 34, hx + hs * 0.4, base + 40);
+    cairo_close_path(cr);
+    setColor(cr, {0.12, 0.12, 0.1}, 0.8);
+    cairo_fill(cr);
+    // a leaning fence along the front, gaps where its pickets fell
+    for (double fx = 10; fx < c.w * 0.58; fx += 16) {
+        if (c.rng.uniform() < 0.15) continue;
+        double tilt = c.rng.range(-4, 4);
+        cairo_move_to(cr, fx, base + 26);
+        cairo_line_to(cr, fx + tilt, base - 6);
+        cairo_line_to(cr, fx + tilt + 3, base - 12);
+        cairo_line_to(cr, fx + tilt + 6, base - 6);
+        cairo_line_to(cr, fx + 6, base + 26);
+        cairo_close_path(cr);
+        setColor(cr, {0.02, 0.02, 0.02});
+        cairo_fill(cr);
+    }
+    line(cr, 0, base + 4, c.w * 0.58, base + 2, {0.02, 0.02, 0.02}, 3);
+    line(cr, 0, base + 16, c.w * 0.58, base + 15, {0.02, 0.02, 0.02}, 3);
+    // dead trees against the sky
     for (int i = 0; i < 3; ++i) {
-        double x = c.w * (0.62 + 0.11 * i), top = base - c.h * 0.3;
-        line(c.cr, x, base, x + 6, top, col::ink, 8);
-        line(c.cr, x + 4, top + c.h * 0.1, x + 40, top, col::ink, 4);
-        line(c.cr, x + 5, top + c.h * 0.05, x - 30, top - c.h * 0.06, col::ink, 3);
+        double x = c.w * (0.63 + 0.12 * i) + (i == 1 ? 14 : 0);
+        deadBranch(cr, c.rng, x, base + 4, c.rng.range(-0.08, 0.08), c.h * (0.17 - 0.02 * i), 9 - i, 4);
     }
     // figures walking away: the hero; with the girl in the second ending
-    auto figure = [&](const char* who, double x, double s, RGB k) {
-        blob(c.cr, x, base - s * 0.9, s * 0.12, s * 0.12, k, 0);
-        roundRectPath(c.cr, x - s * 0.14, base - s * 0.78, s * 0.28, s * 0.5, s * 0.08);
-        setColor(c.cr, k);
-        cairo_fill(c.cr);
-        line(c.cr, x - s * 0.06, base - s * 0.3, x - s * 0.1, base, k, s * 0.08);
-        line(c.cr, x + s * 0.06, base - s * 0.3, x + s * 0.1, base, k, s * 0.08);
-        markSeen(c.cr, who, x - s * 0.14, base - s * 1.02, x + s * 0.14, base);
-    };
-    figure("hero", c.w * 0.62, c.h * 0.2, {0.02, 0.02, 0.02});
+    Outfit hero = outfitFor(hospital ? "hospital" : "house");
+    endingFigure(cr, "hero", c.w * 0.6, base + 10, c.h * 0.2, hero, 1.0);
     if (n == "theEnd2Part2") {
-        figure("girl", c.w * 0.67, c.h * 0.15, {0.75, 0.8, 0.78});
-        glow(c.cr, c.w * 0.67, base - c.h * 0.1, c.h * 0.15, col::ghost, 0.3);
+        Outfit girl = outfitFor("girl");
+        girl.alpha = 0.85;
+        glow(cr, c.w * 0.67, base - c.h * 0.08, c.h * 0.16, col::ghost, 0.3);
+        endingFigure(cr, "girl", c.w * 0.67, base + 8, c.h * 0.16, girl, -0.8);
     }
-    if (n == "theEndPart2") {  // the scream still in the air: a pale face in the middle upper window
-        double fx = hx, fy = base - hs * 0.79, rx = c.h * 0.035, ry = c.h * 0.045;
-        glow(c.cr, fx, fy, c.h * 0.12, {0.9, 0.9, 0.85}, 0.5);
-        blob(c.cr, fx, fy, rx, ry, {0.85, 0.86, 0.82}, 1);
-        markSeen(c.cr, "face", fx - rx, fy - ry, fx + rx, fy + ry);
+    if (n == "theEndPart2") {  // the scream still in the air: a pale face in an upper window
+        // in the upper left window of the hospital's long block
+        double fx = hx - hs * 1.25 + hs * 0.17, fy = base - hs * 1.1 + hs * 0.19, rx = hs * 0.05, ry = hs * 0.068;
+        glow(cr, fx, fy, hs * 0.2, {0.9, 0.9, 0.85}, 0.35);
+        FaceStyle f;
+        f.mouthOpen = 0.9;
+        f.veins = false;
+        f.hair = true;
+        f.glowAlpha = 0.3;
+        Rng faceRng = Rng::forName("theEndPart2 face");
+        drawFace(cr, faceRng, fx, fy, rx, ry, f);
+        markSeen(cr, "face", fx - rx * 1.5, fy - ry * 1.4, fx + rx * 1.5, fy + ry * 1.4);
     }
-    text(c.cr, n == "theEnd" ? "Chapter 1 \u2014 the end" : "Chapter 2 \u2014 the end", c.w / 2, captionY, caption,
+    text(cr, n == "theEnd" ? "Chapter 1 \u2014 the end" : "Chapter 2 \u2014 the end", c.w / 2, captionY, caption,
          col::bone, true, true, 0.9);
-    vignette(c.cr, c.w, c.h, 0.4, 0.8);
+    vignette(cr, c.w, c.h, 0.4, 0.8);
 }
 
 // The story pictures stand on the screens' own dark gradient: nothing round
@@ -579,8 +792,22 @@ void drawMainDoor(Canvas& c) {  // a door swinging shut: open, half, closed
             blob(cr, x0 + dw * 0.85, y0 + dh * 0.5, 4, 4, col::brass);
         }
     }
+    // the casing: two jambs and a lintel of moulded wood, a worn stone sill
     const double t = w * 0.05;
-    frameRect(cr, x0 - t, y0 - t, dw0 + 2 * t, dh + 2 * t, t);
+    RGB casing = shade(col::darkWood, 1.25);
+    auto board = [&](double bx, double by, double bw, double bh) {
+        cairo_rectangle(cr, bx, by, bw, bh);
+        fillShaded(cr, casing, by, by + bh, 1.3, 0.6);
+        strokeInk(cr, 2);
+        if (bh > bw) cairo_rectangle(cr, bx + bw * 0.3, by + 2, bw * 0.18, bh - 4);  // a moulding groove
+        else cairo_rectangle(cr, bx + 2, by + bh * 0.3, bw - 4, bh * 0.18);
+        setColor(cr, shade(casing, 0.55), 0.8);
+        cairo_fill(cr);
+    };
+    board(x0 - t, y0 - t * 0.4, t, dh + t * 0.4);
+    board(x0 + dw0, y0 - t * 0.4, t, dh + t * 0.4);
+    board(x0 - t * 1.4, y0 - t * 1.3, dw0 + t * 2.8, t);
+    box(cr, x0 - t * 1.2, y0 + dh - 2, dw0 + t * 2.4, h * 0.035, col::stone, 1.5, 1.5);
 }
 
 void drawIntro3(Canvas& c) {  // the prison chapter: a cell door, then shut

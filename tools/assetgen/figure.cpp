@@ -160,17 +160,23 @@ void drawFigure(cairo_t* cr, const Pose& p, const Outfit& o) {
         fillShaded(cr, o.hair, -34, 0, 1.8, 0.6);
         strokeInk(cr, 1.5);
         blob(cr, -4, -6, 2.6, 4, shade(o.skin, 0.9), 0.8);  // ear
-        // eye in a tired socket
-        glow(cr, 8, -9, 7, {0.2, 0.12, 0.12}, 0.55);
+        // the eye in a tired socket, large enough to read when the figure is small
+        glow(cr, 8, -8.5, 10, {0.2, 0.12, 0.12}, 0.6);
         if (p.eyesOpen) {
-            blob(cr, 8.5, -9, 3.6, 2.8, {0.88, 0.87, 0.82}, 1);
+            ellipsePath(cr, 8.2, -8.5, 6.2, 4.9);  // a flat white, so that it reads small
+            setColor(cr, {0.94, 0.93, 0.88});
+            cairo_fill_preserve(cr);
+            strokeInk(cr, 1.2);
             setColor(cr, col::ink);
-            cairo_arc(cr, 9.8, -9, 1.6, 0, 2 * kPi);
+            cairo_arc(cr, 9.6, -8.3, 2.5, 0, 2 * kPi);
+            cairo_fill(cr);
+            setColor(cr, {1, 1, 1}, 0.85);
+            cairo_arc(cr, 8.9, -9.2, 0.8, 0, 2 * kPi);
             cairo_fill(cr);
         } else {
-            line(cr, 5, -8, 12, -8, col::ink, 1.6);
+            line(cr, 4, -8, 13, -8, col::ink, 2.2);
         }
-        line(cr, 4, -14, 13, -13, shade(o.hair, 1.3), 1.8, 0.9);  // brow
+        line(cr, 3, -15, 14, -14, shade(o.hair, 1.3), 2.4, 0.95);  // brow
         cairo_move_to(cr, 14, -7);  // nose
         cairo_line_to(cr, 17.5, -1.5);
         cairo_line_to(cr, 13.5, -0.5);

@@ -43,4 +43,9 @@ struct FaceStyle {
 // A face filling roughly the ellipse (cx, cy, rx, ry).
 void drawFace(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, const FaceStyle& f);
 
+// The attic goat's head (eyes: how many are in place) and the rat, shared by the
+// objects that hold them and the hint pictures.
+void drawGoatHead(cairo_t* cr, Rng& rng, double cx, double cy, double s, int eyes);
+void drawRatBody(cairo_t* cr, double x, double y, double s);
+
 }  // namespace assetgen

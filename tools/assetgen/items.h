@@ -15,6 +15,9 @@ void itemGlyph(cairo_t* cr, Rng& rng, std::string_view name, double cx, double c
 // Shared small pieces.
 void keyGlyph(cairo_t* cr, double cx, double cy, double s, RGB c, bool ornate);
 void potGlyph(cairo_t* cr, double cx, double cy, double s, RGB contents, bool filled);
+// A clock hand from its pivot (x0, y0) to its tip, wd wide: a spade tip (the hour
+// hand) or a lozenge and a point (the minute hand).
+void clockHandGlyph(cairo_t* cr, double x0, double y0, double x1, double y1, double wd, bool spade);
 void handGlyph(cairo_t* cr, double cx, double cy, double s, RGB skin, bool severed);
 void dollGlyph(cairo_t* cr, Rng& rng, double cx, double cy, double s, bool bloody);
 void eyeGlyph(cairo_t* cr, double cx, double cy, double s, bool goat);

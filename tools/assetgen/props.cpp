@@ -1,6 +1,9 @@
 #include "tools/assetgen/props.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "tools/assetgen/items.h"
 
 namespace assetgen {
 
@@ -80,5 +83,42 @@ void pictureFrame(cairo_t* cr, double x, double y, double w, double h, double t,
 }
 
 void bolt(cairo_t* cr, double cx, double cy, double r) { blob(cr, cx, cy, r, r, col::metal, 1); }
+
+void drawingPaper(Canvas& c) {
+    cairo_t* cr = c.cr;
+    cairo_move_to(cr, 6, 10);
+    cairo_line_to(cr, c.w - 8, 4);
+    cairo_line_to(cr, c.w - 4, c.h - 10);
+    cairo_line_to(cr, 10, c.h - 4);
+    cairo_close_path(cr);
+    fillShaded(cr, col::paper, 0, c.h, 1.2, 0.75);
+    strokeInk(cr, 2);
+    for (int i = 0; i < 4; ++i) glow(cr, c.rng.range(20, c.w - 20), c.rng.range(20, c.h - 20), 30, {0.4, 0.3, 0.15}, 0.25);
+}
+
+void crayonStick(cairo_t* cr, double x, double y, double s, RGB k) {
+    blob(cr, x, y - s * 0.8, s * 0.22, s * 0.22, k, 0);
+    line(cr, x, y - s * 0.6, x, y, k, 3);
+    line(cr, x, y, x - s * 0.25, y + s * 0.5, k, 3);
+    line(cr, x, y, x + s * 0.25, y + s * 0.5, k, 3);
+    line(cr, x - s * 0.35, y - s * 0.35, x + s * 0.35, y - s * 0.35, k, 3);
+}
+
+void cupboard(cairo_t* cr, Rng& rng, double x, double y, double w, double h, RGB wood, int state, const char* item) {
+    shadow(cr, x + w / 2, y + h * 0.98, w * 0.52, 7);
+    box(cr, x, y, w, h * 0.08, shade(wood, 0.8), 2, 2);
+    box(cr, x + 3, y + h * 0.07, w - 6, h * 0.88, wood, 3, 2);
+    if (state == 1) {
+        doorLeaf(cr, x + 8, y + h * 0.11, w / 2 - 10, h * 0.8, shade(wood, 1.1), true);
+        doorLeaf(cr, x + w / 2 + 2, y + h * 0.11, w / 2 - 10, h * 0.8, shade(wood, 1.1), false);
+    } else {
+        interior(cr, x + 8, y + h * 0.11, w - 16, h * 0.8, 2);
+        box(cr, x + 8, y + h * 0.5, w - 16, 6, shade(wood, 0.9), 1, 1.5);
+        openLeaf(cr, x + 8, y + h * 0.11, h * 0.8, -w * 0.12, shade(wood, 1.1));
+        openLeaf(cr, x + w - 8, y + h * 0.11, h * 0.8, w * 0.12, shade(wood, 1.1));
+        if (state == 2 && item) itemGlyph(cr, rng, item, x + w / 2, y + h * 0.34, std::min(w, h) * 0.38);
+        for (int i = 0; i < 3; ++i) blob(cr, x + w * (0.3 + 0.2 * i), y + h * 0.72, 7, 10, {0.3, 0.3, 0.25}, 1);  // jars
+    }
+}
 
 }  // namespace assetgen

@@ -30,8 +30,10 @@ void initRenderer(const Manifest& m) {
     gManifest = &m;
     gRegistry.clear();
     registerRooms(gRegistry);
-    registerObjects(gRegistry);
-    registerObjects2(gRegistry);
+    for (auto reg : {registerBedroomObjects, registerHallObjects, registerKitchenObjects, registerBathroomObjects,
+                     registerEntranceObjects, registerGardenObjects, registerAtticObjects, registerBasementObjects,
+                     registerHospitalObjects})
+        reg(gRegistry);
     registerFigures(gRegistry);
     registerUi(gRegistry);
 }

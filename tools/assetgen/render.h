@@ -18,8 +18,15 @@ using Registry = std::map<std::string, DrawFn>;
 
 // Each drawing file adds its routines by subject keyword.
 void registerRooms(Registry& r);
-void registerObjects(Registry& r);
-void registerObjects2(Registry& r);
+void registerBedroomObjects(Registry& r);
+void registerHallObjects(Registry& r);
+void registerKitchenObjects(Registry& r);
+void registerBathroomObjects(Registry& r);
+void registerEntranceObjects(Registry& r);
+void registerGardenObjects(Registry& r);
+void registerAtticObjects(Registry& r);
+void registerBasementObjects(Registry& r);
+void registerHospitalObjects(Registry& r);
 void registerFigures(Registry& r);
 void registerUi(Registry& r);
 

@@ -1,4 +1,4 @@
-#include "runtime/script_verbs.h"
+#include "game/script_verbs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "engine/testing/script.h"
 #include "engine/testing/service_verbs.h"
 #include "runtime/mathx.h"
-#include "runtime/play.h"
+#include "game/play.h"
 #include "runtime/runtime.h"
 
 namespace quov {
@@ -50,6 +50,8 @@ VerbResult setState(VerbCall& c) {
 
 VerbResult gotoVerb(VerbCall& c) {
   if (c.rest.empty()) return VerbResult::bad("goto NAME");
+  // As --scene: a name the game does not know is a mistake in the script.
+  if (!app().scenes().registered(c.rest)) return VerbResult::bad("no scene named \"" + c.rest + "\"");
   app().scenes().gotoScene(c.rest);
   c.harness.step(1);
   return VerbResult::ok();

@@ -22,7 +22,8 @@ std::optional<engine::Point> walk(engine::testing::Harness& h, float x, float y,
 // The hero's centre as an offset from the room's centre, design units.
 std::optional<engine::Point> heroOffset();
 std::optional<engine::Point> circleOffset();
-// Taps the hand button, an inventory slot (1 to 7) or a named button where it stands.
+// Taps the hand button, an inventory slot (1 to 7) or a named button where it stands;
+// a button of the dialog once the dialog has spun in.
 bool hand(engine::testing::Harness& h);
 bool slot(engine::testing::Harness& h, int n);
 bool button(engine::testing::Harness& h, const std::string& name);

@@ -1,4 +1,4 @@
-#include "runtime/bedroom.h"
+#include "house/bedroom.h"
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
@@ -173,11 +173,13 @@ void Bedroom::openSafe() {
     for (auto& d : dialRefs_) {
       if (auto* dd = d.get()) dd->isVisible = false;
     }
+    // The joystick is let go with the close-up only: a player who closed it already and
+    // walks on keeps walking.
     if (ours) {
       if (auto* c = g.btnCloseWindow.get()) c->isVisible = false;
       g.OKNO = 0;
+      SbrosAktivButton();
     }
-    SbrosAktivButton();
   });
 }
 

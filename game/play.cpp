@@ -1,4 +1,4 @@
-#include "runtime/play.h"
+#include "game/play.h"
 
 #include <cmath>
 #include <cstdio>
@@ -100,7 +100,11 @@ bool slot(engine::testing::Harness& h, int n) {
 
 bool button(engine::testing::Harness& h, const std::string& name) {
   for (auto* o : h.findAll(name)) {
-    if (o->visibleInTree()) return tapObject(h, o);
+    if (!o->visibleInTree()) continue;
+    // A player taps the dialog's buttons once it has spun in (they wait for it too).
+    auto* dialog = G().MenuGroup.get();
+    for (int i = 0; i < 60 && dialog && o->parent() == dialog && dialog->xScale < 1; ++i) h.step(1);
+    return tapObject(h, o);
   }
   return false;
 }
