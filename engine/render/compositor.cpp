@@ -57,6 +57,8 @@ namespace {
 constexpr long long kKeepPictureFrames = 600;
 // Rasterised texts are cheap to redo and change often, so they go sooner.
 constexpr long long kKeepTextFrames = 120;
+// A text drawn at a new scale is rasterised at it once the scale holds this long.
+constexpr long long kTextSettleFrames = 10;
 // Kept copies go soon after they stop being drawn.
 constexpr long long kKeepCopyFrames = 120;
 // How many pixels of kept copies one frame may make; a larger copy is made a band
@@ -946,14 +948,15 @@ class Compositor final : public Renderer {
     float ps = textPixelScale(m, scale_);
     TextEntry& e = texts_[t.handle().pack()];
     // A text whose scale moves on (a zoom) is scaled from its last raster, and drawn
-    // anew once its scale holds for a frame.
+    // anew once its scale holds for a while, or sooner when the raster would be
+    // stretched past an octave and read blurred.
     bool rescaled = e.pixelScale != ps;
     if (rescaled && e.pic.img && e.sameText(t)) {
-      rescaled = e.nextScale == ps && e.nextSince < frame_;
       if (e.nextScale != ps) {
         e.nextScale = ps;
         e.nextSince = frame_;
       }
+      rescaled = ps > 2 * e.pixelScale || frame_ - e.nextSince >= kTextSettleFrames;
     }
     if (!e.pic.img || !e.sameText(t) || rescaled) {
       forget(e.pic);
