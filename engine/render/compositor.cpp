@@ -2,7 +2,9 @@
 // only, as the darkness masks are) and reaches the surface by one of the routes that
 // chooseRoute names: copied 1:1, copied from a kept copy made at its exact drawn
 // scale, or sampled from its source through pixman's transform (bilinear where it is
-// scaled, nearest where it is 1:1). Shapes are filled pixel by pixel once into a base
+// scaled, nearest where it is 1:1 and for shadows, which are smooth). A copy is made
+// for what is drawn alike on two frames running, a band of rows a frame, within the
+// budget of KeptCopies. Shapes are filled pixel by pixel once into a base
 // copy and copied or scaled from it; plain rectangles are filled straight on. Nothing
 // here goes through SDL's renderer, so a frame costs what pixman's blends cost.
 //
@@ -34,6 +36,7 @@
 #include "engine/render/pixel_box.h"
 #include "engine/render/screenshots.h"
 #include "engine/render/text_engine.h"
+#include "engine/render/tree_walk.h"
 
 namespace engine {
 
@@ -54,6 +57,8 @@ namespace {
 constexpr long long kKeepPictureFrames = 600;
 // Rasterised texts are cheap to redo and change often, so they go sooner.
 constexpr long long kKeepTextFrames = 120;
+// A text drawn at a new scale is rasterised at it once the scale holds this long.
+constexpr long long kTextSettleFrames = 10;
 // Kept copies go soon after they stop being drawn.
 constexpr long long kKeepCopyFrames = 120;
 // How many pixels of kept copies one frame may make; a larger copy is made a band
@@ -225,13 +230,15 @@ bool makeSource(SDL_Surface* s, Source& out, uint32_t id) {
   return true;
 }
 
+// The screen is opaque, so its alpha byte (if it has one) is never read nor kept:
+// darkening by a shadow's alpha must not make the frame see-through.
 pixman_format_code_t pixmanFormatOf(uint32_t sdlFormat) {
   switch (sdlFormat) {
-    case SDL_PIXELFORMAT_ARGB8888: return PIXMAN_a8r8g8b8;
+    case SDL_PIXELFORMAT_ARGB8888:
     case SDL_PIXELFORMAT_RGB888: return PIXMAN_x8r8g8b8;
-    case SDL_PIXELFORMAT_ABGR8888: return PIXMAN_a8b8g8r8;
+    case SDL_PIXELFORMAT_ABGR8888:
     case SDL_PIXELFORMAT_BGR888: return PIXMAN_x8b8g8r8;
-    case SDL_PIXELFORMAT_BGRA8888: return PIXMAN_b8g8r8a8;
+    case SDL_PIXELFORMAT_BGRA8888:
     case SDL_PIXELFORMAT_BGRX8888: return PIXMAN_b8g8r8x8;
     case SDL_PIXELFORMAT_RGB565: return PIXMAN_r5g6b5;
     default: return pixman_format_code_t(0);
@@ -326,29 +333,43 @@ class Compositor final : public Renderer {
   }
 
   void drawTree(const Group& root) override {
-    if (dst_ && !clip_.empty()) drawObject(root, Affine{}, 1.0f);
+    if (dst_ && !clip_.empty()) walkTree(root, Affine{}, 1.0f, view_, *this);
   }
 
   void drawOutlines(const std::vector<std::vector<Point>>& loops, Color c) override {
     if (!dst_) return;
     settleClear(nullptr);
-    rects_.clear();
+    uint32_t colour = premultipliedPixel(c, 1);
+    // One box for a straight run, a box a pixel along a slanted one, each filled on
+    // its own so no list of boxes is built.
+    auto fill = [&](int x0, int y0, int x1, int y1) {
+      PixelRect r = PixelRect{x0, y0, x1, y1}.cut(clip_);
+      if (r.empty()) return;
+      if (colour >> 24 == 255) {
+        pixman_color_t col = pixmanColor(colour);
+        pixman_box32_t b{r.x0, r.y0, r.x1, r.y1};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, dst_, &col, 1, &b);
+      } else {
+        pixman_image_composite32(PIXMAN_OP_OVER, solid(colour), nullptr, dst_, 0, 0, 0, 0, r.x0, r.y0, r.w(), r.h());
+      }
+    };
     for (const auto& loop : loops) {
       if (loop.size() < 2) continue;
       for (size_t i = 0; i < loop.size(); ++i) {
         Point a = view_.apply(loop[i]), b = view_.apply(loop[(i + 1) % loop.size()]);
-        int n = int(std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)))) + 1;
+        int ax = int(std::floor(a.x)), ay = int(std::floor(a.y)), bx = int(std::floor(b.x)), by = int(std::floor(b.y));
+        if (ax == bx || ay == by) {
+          fill(std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1);
+          continue;
+        }
+        int n = std::max(std::abs(bx - ax), std::abs(by - ay));
         for (int k = 0; k <= n; ++k) {
           float t = float(k) / float(n);
           int x = int(std::floor(a.x + (b.x - a.x) * t)), y = int(std::floor(a.y + (b.y - a.y) * t));
-          if (x >= clip_.x0 && x < clip_.x1 && y >= clip_.y0 && y < clip_.y1)
-            rects_.push_back({int16_t(x), int16_t(y), 1, 1});
+          fill(x, y, x + 1, y + 1);
         }
       }
     }
-    pixman_color_t col = pixmanColor(premultipliedPixel(c, 1));
-    if (!rects_.empty())
-      pixman_image_fill_rectangles(c.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst_, &col, int(rects_.size()), rects_.data());
   }
 
   void endFrame() override {
@@ -366,8 +387,13 @@ class Compositor final : public Renderer {
     w = surface_->w;
     h = surface_->h;
     rgba.resize(size_t(w) * h * 4);
-    return SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch,
-                             SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    // Read as opaque: the frame's alpha byte is not kept (see pixmanFormatOf).
+    uint32_t f = surface_->format->format;
+    if (f == SDL_PIXELFORMAT_ARGB8888) f = SDL_PIXELFORMAT_RGB888;
+    if (f == SDL_PIXELFORMAT_ABGR8888) f = SDL_PIXELFORMAT_BGR888;
+    if (f == SDL_PIXELFORMAT_BGRA8888) f = SDL_PIXELFORMAT_BGRX8888;
+    return SDL_ConvertPixels(w, h, f, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                             w * 4) == 0;
   }
   bool savePng(const std::string& path) override { return saveFramePng(*this, path); }
   bool encodeJpeg(int quality, std::string& bytes) override { return encodeFrameJpeg(*this, quality, bytes); }
@@ -408,15 +434,12 @@ class Compositor final : public Renderer {
   SDL_Window* window() override { return window_; }
 
  private:
-  struct TextEntry {
-    Source pic;
-    unsigned revision = 0;
-    std::string text;
-    float pixelScale = 0;
+  template <class To>
+  friend void engine::walkTree(const DisplayObject&, const Affine&, float, const Affine&, To&);
+
+  struct TextEntry : TextRaster<Source> {
     float nextScale = 0;  // the scale asked for since nextSince, while it differs
     long long nextSince = 0;
-    Point size;  // laid out, content units
-    long long lastFrame = 0;
   };
   struct Solid {
     uint32_t colour = 0;
@@ -453,7 +476,7 @@ class Compositor final : public Renderer {
         if (dst_) pixman_image_unref(dst_);
         dst_ = nullptr;
         if (own_) SDL_FreeSurface(own_);
-        own_ = SDL_CreateRGBSurfaceWithFormat(0, ws->w, ws->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        own_ = SDL_CreateRGBSurfaceWithFormat(0, ws->w, ws->h, 32, SDL_PIXELFORMAT_RGB888);
         if (!own_) return false;
         attach(own_);
       }
@@ -556,7 +579,7 @@ class Compositor final : public Renderer {
   }
 
   // The picture under a filter, or one whose img is nullptr when it is missing.
-  Source* picture(const std::string& file, const Filter& filter) {
+  Source* loaded(const std::string& file, const Filter& filter) {
     Source* s = shelf_.find(file, filter);
     if (!s) {
       Source made;
@@ -584,9 +607,9 @@ class Compositor final : public Renderer {
     return placeholder_;
   }
 
-  void drawPictureFile(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
+  void picture(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
                        float alpha, const Filter& filter) {
-    Source* s = picture(file, filter);
+    Source* s = loaded(file, filter);
     if (s->img) {
       drawSource(*s, box, uv, px, alpha, kWhite);
       return;
@@ -647,22 +670,8 @@ class Compositor final : public Renderer {
     CacheKey k(KeyKind::Picture);
     k.add(s.id).add(sx0).add(sy0).add(sx1).add(sy1).add(r.extentX).add(r.extentY).add(flipX).add(flipY).add(tint);
     KeptCopy* c = nullptr;
-    if (caching_ && !f.oneToOne && r.box.w() <= copyW && r.box.h() <= copyH) {
-      c = kept_.find(k);
-      if (c && !c->ready()) makeRows(*c, view, sm, tint, s.opaque);
-      f.kept = c && c->ready();
-      if (!c) {
-        f.askedLastFrame = kept_.askedLastFrame(k);
-        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
-      }
-    }
-    Route route = chooseRoute(f);
-    if (route == Route::Kept && !c) {
-      c = kept_.make(k, copyW, copyH, s.shadow ? PIXMAN_a8 : PIXMAN_a8r8g8b8);
-      if (c) makeRows(*c, view, sm, tint, s.opaque);
-    }
-    if (route == Route::Kept && !(c && c->ready())) route = f.tinted ? Route::Tinted : Route::Scaled;
-    count(route);
+    bool keepable = caching_ && !f.oneToOne && r.box.w() <= copyW && r.box.h() <= copyH;
+    Route route = pictureRoute(k, f, keepable, s, view, sm, copyW, copyH, tint, s.opaque, c);
     const PixelRect& to = r.shown;
     switch (route) {
       case Route::Plain:
@@ -679,6 +688,10 @@ class Compositor final : public Renderer {
         settleClear(plain ? &to : nullptr);
         pixman_op_t op = plain ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
         if (s.shadow) {
+          // A shadow is smooth, with no edge for bilinear sampling to soften: the
+          // nearest pixel reads the same at a third of the cost, which a zoom's
+          // full-screen darkness needs.
+          sm.filter = PIXMAN_FILTER_NEAREST;
           size_t before = s.bytes();
           view = s.view(fx0, fy0, fx1, fy1, true);
           sourceBytes_ += s.bytes() - before;
@@ -689,6 +702,28 @@ class Compositor final : public Renderer {
         return;
       }
     }
+  }
+
+  // The route of a picture whose kept copy would be k (w × h, sampled from view by
+  // copySampling), counted; c is the copy when the route is Kept. keepable: a copy may
+  // be kept at all. A copy is made (or its making goes on) here.
+  Route pictureRoute(const CacheKey& k, RouteFacts& f, bool keepable, const Source& s, pixman_image_t* view,
+                     const Sampling& copySampling, int w, int h, Tint tint, bool opaque, KeptCopy*& c) {
+    c = keepable ? kept_.find(k) : nullptr;
+    if (c && !c->ready()) makeRows(*c, view, copySampling, tint, opaque);
+    f.kept = c && c->ready();
+    if (keepable && !c) {
+      f.askedLastFrame = kept_.askedLastFrame(k);
+      f.fits = makeLeft_ > 0 && size_t(w) * size_t(h) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
+    }
+    Route route = chooseRoute(f);
+    if (route == Route::Kept && !c) {
+      c = kept_.make(k, w, h, s.shadow ? PIXMAN_a8 : PIXMAN_a8r8g8b8);
+      if (c) makeRows(*c, view, copySampling, tint, opaque);
+    }
+    if (route == Route::Kept && !(c && c->ready())) route = f.tinted ? Route::Tinted : Route::Scaled;
+    count(route);
+    return route;
   }
 
   // Fills the next rows of a kept copy from view through s (the copy's own pixels),
@@ -744,23 +779,7 @@ class Compositor final : public Renderer {
     f.tinted = tint != kWhite;
     f.caching = caching_;
     KeptCopy* c = nullptr;
-    Sampling copySm = sm.shiftedBy(whole.x0, whole.y0);
-    if (caching_) {
-      c = kept_.find(k);
-      if (c && !c->ready()) makeRows(*c, view, copySm, tint, false);
-      f.kept = c && c->ready();
-      if (!c) {
-        f.askedLastFrame = kept_.askedLastFrame(k);
-        f.fits = makeLeft_ > 0 && size_t(copyW) * size_t(copyH) * (s.shadow ? 1 : 4) <= KeptCopies::kLargestBytes;
-      }
-    }
-    Route route = chooseRoute(f);
-    if (route == Route::Kept && !c) {
-      c = kept_.make(k, copyW, copyH, s.shadow ? PIXMAN_a8 : PIXMAN_a8r8g8b8);
-      if (c) makeRows(*c, view, copySm, tint, false);
-    }
-    if (route == Route::Kept && !(c && c->ready())) route = f.tinted ? Route::Tinted : Route::Scaled;
-    count(route);
+    Route route = pictureRoute(k, f, caching_, s, view, sm.shiftedBy(whole.x0, whole.y0), copyW, copyH, tint, false, c);
     if (route == Route::Kept) {
       blend(c->image, false, c->shadow, a, to.x0 - whole.x0, to.y0 - whole.y0, to);
     } else if (route == Route::Tinted) {
@@ -774,7 +793,7 @@ class Compositor final : public Renderer {
 
   // --- shapes ---------------------------------------------------------------------
 
-  void drawShape(const Shape& s, const Affine& px, float alpha) {
+  void shape(const Shape& s, const Affine& px, float alpha) {
     Bounds b = s.localBounds();
     ShapeSpec sp;
     sp.cx = (b.xMin + b.xMax) / 2;
@@ -921,41 +940,27 @@ class Compositor final : public Renderer {
   // --- texts ----------------------------------------------------------------------
 
   void dropTexts(long long age) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.lastFrame >= age) {
-        forget(it->second.pic);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    dropUnused(texts_, frame_, age, [&](auto& t) { forget(t.pic); });
   }
 
-  void drawText(const Text& t, const Affine& m, const Affine& px, float alpha) {
+  void text(const Text& t, const Affine& m, const Affine& px, float alpha) {
     if (t.text().empty()) return;
-    // Rasterise at the pixels the text covers, in steps of a quarter octave of its
-    // own scale so that a pulsing text does not re-rasterise every frame.
-    float own = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    float q = std::exp2(std::round(std::log2(std::clamp(own, 0.125f, 8.0f)) * 4) / 4);
-    float ps = scale_ * q;
+    float ps = textPixelScale(m, scale_);
     TextEntry& e = texts_[t.handle().pack()];
     // A text whose scale moves on (a zoom) is scaled from its last raster, and drawn
-    // anew once its scale holds for a frame.
+    // anew once its scale holds for a while, or sooner when the raster would be
+    // stretched past an octave and read blurred.
     bool rescaled = e.pixelScale != ps;
-    if (rescaled && e.pic.img && e.revision == t.revision() && e.text == t.text()) {
-      rescaled = e.nextScale == ps && e.nextSince < frame_;
+    if (rescaled && e.pic.img && e.sameText(t)) {
       if (e.nextScale != ps) {
         e.nextScale = ps;
         e.nextSince = frame_;
       }
+      rescaled = ps > 2 * e.pixelScale || frame_ - e.nextSince >= kTextSettleFrames;
     }
-    if (!e.pic.img || e.revision != t.revision() || rescaled || e.text != t.text()) {
+    if (!e.pic.img || !e.sameText(t) || rescaled) {
       forget(e.pic);
-      e.revision = t.revision();
-      e.text = t.text();
-      e.pixelScale = ps;
-      e.size = text_.measure(t.text(), t.font(), t.wrapWidth());
-      if (SDL_Surface* s = text_.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps)) {
+      if (SDL_Surface* s = e.redraw(text_, t, ps)) {
         if (makeSource(s, e.pic, ++nextId_)) sourceBytes_ += e.pic.bytes();
         e.pic.shadow = false;  // glyphs are tinted by the text's colour
         SDL_FreeSurface(s);
@@ -963,57 +968,13 @@ class Compositor final : public Renderer {
     }
     e.lastFrame = frame_;
     if (!e.pic.img) return;
-    float x0 = -t.anchorX * e.size.x, y0 = -t.anchorY * e.size.y;
-    Bounds box{x0, y0, x0 + float(e.pic.w) / e.pixelScale, y0 + float(e.pic.h) / e.pixelScale};
+    Bounds box = e.box(t, e.pic.w, e.pic.h);
     Tint tint = uint32_t(toByte(t.color.r)) << 16 | uint32_t(toByte(t.color.g)) << 8 | toByte(t.color.b);
     drawSource(e.pic, box, {0, 0, 1, 1}, px, alpha * t.color.a, tint);
   }
 
   // --- the tree -------------------------------------------------------------------
 
-  void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha) {
-    if (!o.isVisible) return;
-    float alpha = parentAlpha * o.alpha;
-    if (alpha <= 0) return;
-    Affine m = o.localTransform().then(parent);
-    if (o.kind() == Kind::Group) {
-      const auto& g = static_cast<const Group&>(o);
-      for (size_t i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha);
-      return;
-    }
-    // A zero scale collapses the object to a line or a point: nothing to see.
-    if (std::fabs(m.det()) < 1e-12f) return;
-    Affine px = m.then(view_);
-    switch (o.kind()) {
-      case Kind::Image: {
-        const auto& img = static_cast<const Image&>(o);
-        drawPictureFile(img.file(), o.localBounds(), {0, 0, 1, 1}, px, alpha, o.filter);
-        break;
-      }
-      case Kind::Sprite: {
-        const auto& sp = static_cast<const Sprite&>(o);
-        const ImageSheet& sh = sp.sheet();
-        Bounds r = sh.frameRect(sp.sheetFrame());
-        // Fractions of the sheet's content size, so the file's resolution never
-        // matters and fractional frames sample their exact rectangle.
-        float sw = sh.sheetWidth() > 0 ? sh.sheetWidth() : 1;
-        float shh = sh.sheetHeight() > 0 ? sh.sheetHeight() : 1;
-        drawPictureFile(sh.file(), o.localBounds(), {r.xMin / sw, r.yMin / shh, r.xMax / sw, r.yMax / shh}, px,
-                        alpha, o.filter);
-        break;
-      }
-      case Kind::Rect:
-      case Kind::RoundedRect:
-      case Kind::Circle:
-        drawShape(static_cast<const Shape&>(o), px, alpha);
-        break;
-      case Kind::Text:
-        drawText(static_cast<const Text&>(o), m, px, alpha);
-        break;
-      case Kind::Group:
-        break;
-    }
-  }
 
   SDL_Window* window_;
   SDL_Surface* own_;              // ours: offscreen, or a window whose format pixman lacks
@@ -1030,7 +991,6 @@ class Compositor final : public Renderer {
   std::array<pixman_image_t*, 256> fades_{};
   std::array<Solid, 16> solids_{};
   size_t nextSolid_ = 0;
-  std::vector<pixman_rectangle16_t> rects_;
   RouteCounts routes_{};
   size_t sourceBytes_ = 0;
   uint32_t nextId_ = 0;
@@ -1053,7 +1013,7 @@ std::unique_ptr<Renderer> makeCompositor(SDL_Window* window, Assets& assets, Tex
 
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, Assets& assets, TextEngine& text) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+                                                  SDL_PIXELFORMAT_RGB888);
   if (!s) {
     log(std::string("no offscreen surface: ") + SDL_GetError());
     return nullptr;

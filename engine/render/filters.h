@@ -1,6 +1,6 @@
 #pragma once
-// The fill filters, computed on the CPU: once per picture for textures (the result is
-// cached as its own texture), per vertex for shapes.
+// The fill filters, computed on the CPU: once per picture (the result is kept as a
+// picture of its own), per colour for shapes.
 #include <cstdint>
 #include <string>
 

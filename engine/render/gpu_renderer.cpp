@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshots.h"
 #include "engine/render/text_engine.h"
+#include "engine/render/tree_walk.h"
 
 namespace engine {
 namespace {
@@ -110,7 +111,7 @@ class GpuRenderer final : public Renderer {
     drawn_ = true;
   }
 
-  void drawTree(const Group& root) override { drawObject(root, Affine{}, 1.0f); }
+  void drawTree(const Group& root) override { walkTree(root, Affine{}, 1.0f, view_, *this); }
 
   void drawOutlines(const std::vector<std::vector<Point>>& loops, Color c) override {
     SDL_Color col = toSdl(c, 1);
@@ -173,20 +174,16 @@ class GpuRenderer final : public Renderer {
   SDL_Window* window() override { return window_; }
 
  private:
+  template <class To>
+  friend void engine::walkTree(const DisplayObject&, const Affine&, float, const Affine&, To&);
+
   struct Tex {
     SDL_Texture* tex = nullptr;  // nullptr: the file is missing or unreadable
     int w = 0, h = 0;
     bool opaque = false;
     long long lastFrame = 0;
   };
-  struct TextTex {
-    Tex pic;
-    unsigned revision = 0;
-    std::string text;
-    float pixelScale = 0;
-    Point size;  // laid out, content units
-    long long lastFrame = 0;
-  };
+  using TextTex = TextRaster<Tex>;
 
   void forget(Tex& t) {
     if (t.tex) {
@@ -197,14 +194,7 @@ class GpuRenderer final : public Renderer {
   }
 
   void dropTexts(long long age) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.lastFrame >= age) {
-        forget(it->second.pic);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    dropUnused(texts_, frame_, age, [&](auto& t) { forget(t.pic); });
   }
 
   void ensureTarget(int w, int h) {
@@ -245,7 +235,7 @@ class GpuRenderer final : public Renderer {
   }
 
   // The picture's texture under a filter; its tex is nullptr when the file is missing.
-  Tex* picture(const std::string& file, const Filter& filter) {
+  Tex* loaded(const std::string& file, const Filter& filter) {
     Tex* t = pictures_.find(file, filter);
     if (!t) {
       Tex made;
@@ -272,49 +262,6 @@ class GpuRenderer final : public Renderer {
 
   // --- drawing ------------------------------------------------------------------
 
-  void drawObject(const DisplayObject& o, const Affine& parent, float parentAlpha) {
-    if (!o.isVisible) return;
-    float alpha = parentAlpha * o.alpha;
-    if (alpha <= 0) return;
-    Affine m = o.localTransform().then(parent);
-    if (o.kind() == Kind::Group) {
-      const auto& g = static_cast<const Group&>(o);
-      for (size_t i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha);
-      return;
-    }
-    // A zero scale collapses the object to a line or a point: nothing to see.
-    if (std::fabs(m.det()) < 1e-12f) return;
-    Affine px = m.then(view_);
-    switch (o.kind()) {
-      case Kind::Image: {
-        const auto& img = static_cast<const Image&>(o);
-        drawPicture(img.file(), o.localBounds(), {0, 0, 1, 1}, px, alpha, o.filter);
-        break;
-      }
-      case Kind::Sprite: {
-        const auto& sp = static_cast<const Sprite&>(o);
-        const ImageSheet& sh = sp.sheet();
-        Bounds r = sh.frameRect(sp.sheetFrame());
-        // UVs are fractions of the sheet's content size, so the file's resolution never
-        // matters and fractional frames sample their exact rectangle.
-        float sw = sh.sheetWidth() > 0 ? sh.sheetWidth() : 1;
-        float shh = sh.sheetHeight() > 0 ? sh.sheetHeight() : 1;
-        drawPicture(sh.file(), o.localBounds(), {r.xMin / sw, r.yMin / shh, r.xMax / sw, r.yMax / shh},
-                    px, alpha, o.filter);
-        break;
-      }
-      case Kind::Rect:
-      case Kind::RoundedRect:
-      case Kind::Circle:
-        drawShape(static_cast<const Shape&>(o), px, alpha);
-        break;
-      case Kind::Text:
-        drawText(static_cast<const Text&>(o), m, px, alpha);
-        break;
-      case Kind::Group:
-        break;
-    }
-  }
 
   void quad(SDL_Texture* tex, Bounds box, Bounds uv, const Affine& px, SDL_Color col,
             bool opaque = false) {
@@ -368,9 +315,9 @@ class GpuRenderer final : public Renderer {
            clipAxis(box.yMin, box.yMax, uv.yMin, uv.yMax, px.d, px.ty, outH_);
   }
 
-  void drawPicture(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
+  void picture(const std::string& file, const Bounds& box, const Bounds& uv, const Affine& px,
                    float alpha, const Filter& filter) {
-    Tex* t = picture(file, filter);
+    Tex* t = loaded(file, filter);
     if (t->tex) {
       quad(t->tex, box, uv, px, toSdl({1, 1, 1, 1}, alpha), t->opaque);
       return;
@@ -386,7 +333,8 @@ class GpuRenderer final : public Renderer {
     strokeStrip(outerPts_, innerPts_, px, toSdl({1, 1, 0, 1}, alpha));
   }
 
-  void drawShape(const Shape& s, const Affine& px, float alpha) {
+  void shape(const Shape& s, const Affine& px, float alpha) {
+    ++routes_[size_t(Route::Geometry)];
     Bounds b = s.localBounds();
     float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
     float hw = (b.xMax - b.xMin) / 2, hh = (b.yMax - b.yMin) / 2;
@@ -460,30 +408,20 @@ class GpuRenderer final : public Renderer {
                        int(indices_.size()));
   }
 
-  void drawText(const Text& t, const Affine& m, const Affine& px, float alpha) {
+  void text(const Text& t, const Affine& m, const Affine& px, float alpha) {
     if (t.text().empty()) return;
-    // Rasterise at the pixels the text covers, in steps of a quarter octave of its
-    // own scale so that a pulsing text does not re-rasterise every frame.
-    float own = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    float q = std::exp2(std::round(std::log2(std::clamp(own, 0.125f, 8.0f)) * 4) / 4);
-    float ps = scale_ * q;
+    float ps = textPixelScale(m, scale_);
     TextTex& e = texts_[t.handle().pack()];
-    if (!e.pic.tex || e.revision != t.revision() || e.pixelScale != ps || e.text != t.text()) {
+    if (!e.pic.tex || !e.sameText(t) || e.pixelScale != ps) {
       forget(e.pic);
-      e.revision = t.revision();
-      e.text = t.text();
-      e.pixelScale = ps;
-      e.size = text_.measure(t.text(), t.font(), t.wrapWidth());
-      if (SDL_Surface* s = text_.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps)) {
+      if (SDL_Surface* s = e.redraw(text_, t, ps)) {
         upload(s, e.pic);
         e.pic.opaque = false;  // glyphs are tinted and blended, never copied
       }
     }
     e.lastFrame = frame_;
     if (!e.pic.tex) return;
-    float x0 = -t.anchorX * e.size.x, y0 = -t.anchorY * e.size.y;
-    Bounds box{x0, y0, x0 + e.pic.w / ps, y0 + e.pic.h / ps};
-    quad(e.pic.tex, box, {0, 0, 1, 1}, px, toSdl(t.color, alpha));
+    quad(e.pic.tex, e.box(t, e.pic.w, e.pic.h), {0, 0, 1, 1}, px, toSdl(t.color, alpha));
   }
 
   SDL_Window* window_;

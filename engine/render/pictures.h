@@ -10,6 +10,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/display/display_object.h"
+#include "engine/display/text.h"
+#include "engine/render/text_engine.h"
 
 namespace engine {
 
@@ -24,6 +26,46 @@ SDL_Surface* loadFilteredPicture(Assets& assets, const std::string& file, const 
 
 // True when every pixel of an ARGB8888 surface is opaque.
 bool allOpaque(SDL_Surface* s);
+
+// A text's raster as a renderer holds it (Pic: a texture, or premultiplied pixels).
+template <class Pic>
+struct TextRaster {
+  Pic pic;
+  unsigned revision = 0;
+  std::string text;
+  float pixelScale = 0;
+  Point size;  // laid out, content units
+  long long lastFrame = 0;
+  bool sameText(const Text& t) const { return revision == t.revision() && text == t.text(); }
+  // Lays t out again at ps output pixels per unit: the new raster (the caller frees
+  // it), or nullptr.
+  SDL_Surface* redraw(TextEngine& engine, const Text& t, float ps) {
+    revision = t.revision();
+    text = t.text();
+    pixelScale = ps;
+    size = engine.measure(t.text(), t.font(), t.wrapWidth());
+    return engine.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps);
+  }
+  // Where a raster of w × h pixels stands, in the text's own units.
+  Bounds box(const Text& t, int w, int h) const {
+    float x0 = -t.anchorX * size.x, y0 = -t.anchorY * size.y;
+    return {x0, y0, x0 + float(w) / pixelScale, y0 + float(h) / pixelScale};
+  }
+};
+
+// Erases each entry of m (texts by handle) not drawn for age frames, handing its value
+// to gone first.
+template <class Map, class Gone>
+void dropUnused(Map& m, long long now, long long age, Gone gone) {
+  for (auto it = m.begin(); it != m.end();) {
+    if (now - it->second.lastFrame >= age) {
+      gone(it->second);
+      it = m.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
 
 // What a renderer holds for each picture, by file and filter.
 template <class T>

@@ -48,8 +48,10 @@ inline bool pixelBox(const Bounds& b, const Affine& px, const PixelRect& clip, P
   r.flipY = y1 < y0;
   if (r.flipX) std::swap(x0, x1);
   if (r.flipY) std::swap(y0, y1);
-  r.extentX = x1 - x0;
-  r.extentY = y1 - y0;
+  // From the scale alone, never from the placed edges: the extent names kept copies,
+  // and where the box stands must not move it by a float's rounding.
+  r.extentX = std::fabs(px.a * (b.xMax - b.xMin));
+  r.extentY = std::fabs(px.d * (b.yMax - b.yMin));
   r.box = {pixelEdge(x0), pixelEdge(y0), pixelEdge(x1), pixelEdge(y1)};
   r.shown = r.box.cut(clip);
   return !r.shown.empty();

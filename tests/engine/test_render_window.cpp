@@ -1,6 +1,7 @@
-// The window renderer on SDL's dummy video driver: it draws into a texture that
-// outlives the present, so the last frame can still be saved afterwards, and a window
-// resized to another shape keeps its picture and its touches.
+// The window renderer on SDL's dummy video driver, which has no GPU: the software
+// compositor draws into the window's own surface, which keeps the last frame after
+// the present, so it can still be saved afterwards; a window resized to another shape
+// keeps its picture and its touches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,9 @@ TEST(WindowRenderer, DrawsPresentsAndKeepsTheLastFrame) {
   EXPECT_EQ(f.at(160, 5).g, 0);     // the top bar
   EXPECT_EQ(f.at(160, 120).g, 255);
   EXPECT_EQ(f.at(160, 234).g, 0);   // the bottom bar
+  // Drawn by the compositor, not by SDL's geometry.
+  EXPECT_EQ(r->routeCounts()[size_t(Route::Fill)], 1u);
+  EXPECT_EQ(r->routeCounts()[size_t(Route::Geometry)], 0u);
   ASSERT_TRUE(r->savePng(dir.file("window.png")));
   SDL_Surface* s = IMG_Load(dir.file("window.png").c_str());
   ASSERT_NE(s, nullptr);
