@@ -1,6 +1,7 @@
 #pragma once
 // The real game, headless, for the game's tests: booted by the start-up with every
 // scene registered, on the test clock, with the baked pictures and sounds.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -15,6 +16,16 @@
 #include "runtime/runtime.h"
 
 namespace quov::testing {
+
+#ifdef QUOV_TEST_ASSETS
+// The folder beside the baked assets where tests leave screenshots for a person to
+// look at; made when first asked for.
+inline std::filesystem::path artefactDir() {
+  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+#endif
 
 struct GameOptions {
   bool draw = false;          // true: offscreen pixels (screenshots), slower

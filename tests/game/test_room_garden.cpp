@@ -1071,8 +1071,7 @@ TEST(GardenPicture, TheRoomAndItsSecretWindowReadAsTheGarden) {
       },
       GameOptions{.draw = true});
   Game& game = *fresh;
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   walkPath(game, {{0, 30}});
   game.h().step(1);
   ASSERT_TRUE(game.h().screenshot((dir / "garden.png").string()));

@@ -464,8 +464,7 @@ TEST(HallPicture, ScreenshotReadsAsTheHall) {
   play::walk(game.h(), 0, 200);
   play::walk(game.h(), 0, 20);
   game.h().step(1);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   auto file = dir / "hall.png";
   ASSERT_TRUE(game.h().screenshot(file.string()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);

@@ -318,8 +318,7 @@ TEST_F(HospitalHallTest, Screenshot) {
   G().HEROspawnXY = "coordinates";
   g.enter("hospitalHall");
   g.h().step(2);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   EXPECT_TRUE(g.h().screenshot((dir / "hospitalHall.png").string()));
   G().DIVANRAT_FRAME = 3;
   g.enter("menu");

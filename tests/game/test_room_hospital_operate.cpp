@@ -291,8 +291,7 @@ TEST_F(HospitalOperateTest, Screenshot) {
   G().HEROspawnXY = "coordinates";
   g.enter("hospitalOperate");
   g.h().step(2);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   EXPECT_TRUE(g.h().screenshot((dir / "hospitalOperate.png").string()));
   play::walk(g.h(), kAtFridge.x, kAtFridge.y);
   play::hand(g.h());

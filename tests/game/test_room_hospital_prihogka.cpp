@@ -296,8 +296,7 @@ TEST_F(HospitalPrihogkaTest, Screenshot) {
   G().HEROspawnXY = "coordinates";
   g.enter("hospitalPrihogka");
   g.h().step(2);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   EXPECT_TRUE(g.h().screenshot((dir / "hospitalPrihogka.png").string()));
   // And the close-up.
   play::walk(g.h(), kUnderDoor.x, kUnderDoor.y);

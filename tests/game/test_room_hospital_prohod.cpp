@@ -401,8 +401,7 @@ TEST_F(HospitalProhodTest, Screenshot) {
   auto fresh = testing::freshRoom(room, "down", {}, GameOptions{.draw = true});
   Game& shot = *fresh;
   shot.h().step(5);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   ASSERT_TRUE(shot.h().screenshot((dir / "hospitalProhod.png").string()));
   // The element panel, open.
   G().PUZZLEELEMENT_FRAME = 2;

@@ -374,8 +374,7 @@ TEST_F(HospitalReanimTest, Screenshot) {
   auto fresh = testing::freshRoom(room, "coordinates", {}, GameOptions{.draw = true});
   Game& shot = *fresh;
   shot.h().step(5);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   ASSERT_TRUE(shot.h().screenshot((dir / "hospitalReanim.png").string()));
   for (const char* n : {"bigClockHospital", "strelkaHour", "strelkaMinutes", "clockButton",
                         "clockSwitch"}) {

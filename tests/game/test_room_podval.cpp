@@ -390,8 +390,7 @@ TEST(PodvalScreenshot, TheGhostGuardingTheBasement) {
   Game& game = *fresh;
   play::walk(game.h(), 60, -60);
   game.h().step(20);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   auto file = dir / "podval.png";
   ASSERT_TRUE(game.h().screenshot(file.string()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
@@ -404,8 +403,7 @@ TEST(PodvalScreenshot, TheBoxCloseUp) {
   walkTo(game, kAtBox);
   play::hand(game.h());
   game.h().step(2);
-  auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
-  std::filesystem::create_directories(dir);
+  auto dir = testing::artefactDir();
   auto file = dir / "podval_box.png";
   ASSERT_TRUE(game.h().screenshot(file.string()));
 }
