@@ -168,11 +168,17 @@ void Group::onRemoved() {
 
 void freeRemovedObjects() {
   // Destructors may remove more objects (a listener's captured state); loop until dry.
+  // The two lists trade places and keep their room, so removing and freeing objects in
+  // play allocates nothing for the lists themselves.
+  static std::vector<std::unique_ptr<DisplayObject>> batch;
+  static bool freeing = false;
+  if (freeing) return;  // asked from a destructor: the loop below frees what it removed
+  freeing = true;
   while (!graveyard().empty()) {
-    auto batch = std::move(graveyard());
-    graveyard().clear();
+    batch.swap(graveyard());
     batch.clear();
   }
+  freeing = false;
 }
 
 size_t pendingRemovedObjects() { return graveyard().size(); }
