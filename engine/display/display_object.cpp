@@ -5,8 +5,15 @@
 
 namespace engine {
 namespace {
+// Room for what a frame usually removes (each with all it holds), made up front.
+constexpr size_t kGraveyardRoom = 256;
+
 std::vector<std::unique_ptr<DisplayObject>>& graveyard() {
-  static std::vector<std::unique_ptr<DisplayObject>> g;
+  static std::vector<std::unique_ptr<DisplayObject>> g = [] {
+    std::vector<std::unique_ptr<DisplayObject>> v;
+    v.reserve(kGraveyardRoom);
+    return v;
+  }();
   return g;
 }
 }  // namespace
@@ -170,7 +177,11 @@ void freeRemovedObjects() {
   // Destructors may remove more objects (a listener's captured state); loop until dry.
   // The two lists trade places and keep their room, so removing and freeing objects in
   // play allocates nothing for the lists themselves.
-  static std::vector<std::unique_ptr<DisplayObject>> batch;
+  static std::vector<std::unique_ptr<DisplayObject>> batch = [] {
+    std::vector<std::unique_ptr<DisplayObject>> v;
+    v.reserve(kGraveyardRoom);
+    return v;
+  }();
   static bool freeing = false;
   if (freeing) return;  // asked from a destructor: the loop below frees what it removed
   freeing = true;
