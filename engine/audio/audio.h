@@ -6,8 +6,9 @@
 // Every backend keeps a record of what was played and stopped, stamped with the app
 // clock; tests and the harness read it. Keeping it allocates nothing once a sound is
 // loaded or a music file first named: the record's room is taken at the start, and it
-// names files by the audio's own stored copies of their names. The SDL_mixer backend falls back to recording
-// only (silence) when no audio device opens, and never crashes for a missing file.
+// names files by the audio's own stored copies of their names. The SDL_mixer backend
+// falls back to recording only (silence) when no audio device opens, and never crashes
+// for a missing file.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -34,7 +35,7 @@ struct AudioRecord {
   Kind kind = Kind::Play;
   double timeMs = 0;
   std::string_view file;  // Play, Music: the sound's file name (the audio's own copy)
-  int loops = 0;     // Play, Music: repeats after the first play; -1 forever
+  int loops = 0;          // Play, Music: repeats after the first play; -1 forever
   bool operator==(const AudioRecord&) const = default;
 };
 

@@ -5,15 +5,18 @@
 
 namespace engine {
 namespace {
-// Room for what a frame usually removes (each with all it holds), made up front.
-constexpr size_t kGraveyardRoom = 256;
+using Removed = std::vector<std::unique_ptr<DisplayObject>>;
 
-std::vector<std::unique_ptr<DisplayObject>>& graveyard() {
-  static std::vector<std::unique_ptr<DisplayObject>> g = [] {
-    std::vector<std::unique_ptr<DisplayObject>> v;
-    v.reserve(kGraveyardRoom);
-    return v;
-  }();
+// A list of removed objects with room, made up front, for what a frame usually removes
+// (each with all it holds).
+Removed removedList() {
+  Removed v;
+  v.reserve(256);
+  return v;
+}
+
+Removed& graveyard() {
+  static Removed g = removedList();
   return g;
 }
 }  // namespace
@@ -177,11 +180,7 @@ void freeRemovedObjects() {
   // Destructors may remove more objects (a listener's captured state); loop until dry.
   // The two lists trade places and keep their room, so removing and freeing objects in
   // play allocates nothing for the lists themselves.
-  static std::vector<std::unique_ptr<DisplayObject>> batch = [] {
-    std::vector<std::unique_ptr<DisplayObject>> v;
-    v.reserve(kGraveyardRoom);
-    return v;
-  }();
+  static Removed batch = removedList();
   static bool freeing = false;
   if (freeing) return;  // asked from a destructor: the loop below frees what it removed
   freeing = true;
