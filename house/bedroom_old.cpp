@@ -28,16 +28,19 @@ void BedroomOld::createDialogExtras(engine::Group&) {
     b->alpha = kDimmed;
     return;
   }
+  // The steps read the button's rest scale again: with two captures, a step is small
+  // enough to start in play without allocating.
   const float rest = b->startScale;
   engine::Ref<GameButton> ref(*b);
   tween(*b, {.xScale = rest - kPulse, .yScale = rest - kPulse, .time = kPulseStepMs,
-             .onComplete = [this, ref, rest] {
+             .onComplete = [this, ref] {
                auto* bb = ref.get();
                if (!bb) return;
-               tween(*bb, {.xScale = rest + kPulse, .yScale = rest + kPulse, .rotation = 360,
-                           .time = kPulseStepMs, .onComplete = [this, ref, rest] {
+               const float r = bb->startScale;
+               tween(*bb, {.xScale = r + kPulse, .yScale = r + kPulse, .rotation = 360,
+                           .time = kPulseStepMs, .onComplete = [this, ref] {
                              if (auto* b3 = ref.get()) {
-                               tween(*b3, {.xScale = rest, .yScale = rest, .rotation = 0,
+                               tween(*b3, {.xScale = b3->startScale, .yScale = b3->startScale, .rotation = 0,
                                            .time = kPulseStepMs});
                              }
                            }});

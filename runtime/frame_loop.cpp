@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
@@ -48,7 +49,7 @@ void footsteps(HeroSprite& hero, Loop loop) {
   }
   if (g.HORROR_SOUND <= 0) {
     g.HORROR_SOUND = RANDOM(10, 30);
-    const std::string scene = g.sceneName.value_or("");
+    const std::string_view scene = g.sceneName ? std::string_view(*g.sceneName) : std::string_view();
     if (scene != "garden" && scene != "podval") {
       playSound(rt().snd.sndCreaking[RANDOM(4) - 1]);
     } else {

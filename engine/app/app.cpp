@@ -129,12 +129,29 @@ ScreenMetrics App::windowMetrics() {
 }
 
 ListenerId App::addFrameListener(std::function<void()> fn) {
-  frameListeners_.push_back({nextListener_, std::make_shared<std::function<void()>>(std::move(fn))});
+  std::shared_ptr<std::function<void()>> holder;
+  if (spareFrameFns_.empty()) {
+    holder = std::make_shared<std::function<void()>>(std::move(fn));
+  } else {
+    holder = std::move(spareFrameFns_.back());
+    spareFrameFns_.pop_back();
+    *holder = std::move(fn);
+  }
+  frameListeners_.push_back({nextListener_, std::move(holder)});
   return nextListener_++;
 }
 
 void App::removeFrameListener(ListenerId id) {
-  std::erase_if(frameListeners_, [&](const FrameListener& l) { return l.id == id; });
+  auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
+                         [&](const FrameListener& l) { return l.id == id; });
+  if (it == frameListeners_.end()) return;
+  // Kept for the next listener (a room leaves and the next one comes), unless the frame
+  // is calling it right now.
+  if (it->fn.use_count() == 1) {
+    *it->fn = nullptr;
+    spareFrameFns_.push_back(std::move(it->fn));
+  }
+  frameListeners_.erase(it);
 }
 
 void App::openFirstScene(const std::string& name) {

@@ -172,6 +172,7 @@ class App {
     std::shared_ptr<std::function<void()>> fn;
   };
   std::vector<FrameListener> frameListeners_;
+  std::vector<std::shared_ptr<std::function<void()>>> spareFrameFns_;  // emptied holders, reused
   std::vector<ListenerId> frameIds_;
   ListenerId nextListener_ = 1;
   void pollEvents();

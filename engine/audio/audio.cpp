@@ -1,12 +1,6 @@
 #include "engine/audio/audio.h"
 
 namespace engine {
-namespace {
-// A long real run plays many thousands of sounds; the record is for tests and the
-// harness, so old entries may go.
-constexpr size_t kMaxRecords = 8192;
-}  // namespace
-
 SoundHandle Audio::loadSound(const std::string& file) {
   if (auto it = byName_.find(file); it != byName_.end()) return {it->second};
   names_.push_back(file);
@@ -27,7 +21,9 @@ int Audio::play(SoundHandle sound, int loops) {
 }
 
 void Audio::playMusic(const std::string& file, int loops) {
-  record(AudioRecord::Kind::Music, file, loops);
+  auto name = musicNames_.find(file);
+  if (name == musicNames_.end()) name = musicNames_.insert(file).first;
+  record(AudioRecord::Kind::Music, *name, loops);
   musicFile_ = file;
   backendPlayMusic(file, loops);
 }
@@ -64,9 +60,11 @@ void Audio::resume() {
   backendResume();
 }
 
-void Audio::record(AudioRecord::Kind kind, std::string file, int loops) {
+void Audio::record(AudioRecord::Kind kind, std::string_view file, int loops) {
+  // A long real run plays many thousands of sounds; the record is for tests and the
+  // harness, so old entries may go.
   if (records_.size() >= kMaxRecords) records_.erase(records_.begin(), records_.begin() + kMaxRecords / 2);
-  records_.push_back({kind, clock_.nowMs(), std::move(file), loops});
+  records_.push_back({kind, clock_.nowMs(), file, loops});
 }
 
 }  // namespace engine

@@ -4,12 +4,18 @@
 // again replaces the stream that plays, so none leaks.
 //
 // Every backend keeps a record of what was played and stopped, stamped with the app
-// clock; tests and the harness read it. The SDL_mixer backend falls back to recording
-// only (silence) when no audio device opens, and never crashes for a missing file.
+// clock; tests and the harness read it. Keeping it allocates nothing once a sound is
+// loaded or a music file first named: the record's room is taken at the start, and it
+// names files by the audio's own stored copies of their names. The SDL_mixer backend
+// falls back to recording only (silence) when no audio device opens, and never crashes
+// for a missing file.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -28,14 +34,14 @@ struct AudioRecord {
   enum class Kind { Play, Music, StopAll, StopMusic, DisposeMusic, Pause, Resume };
   Kind kind = Kind::Play;
   double timeMs = 0;
-  std::string file;  // Play, Music: the sound's file name
-  int loops = 0;     // Play, Music: repeats after the first play; -1 forever
+  std::string_view file;  // Play, Music: the sound's file name (the audio's own copy)
+  int loops = 0;          // Play, Music: repeats after the first play; -1 forever
   bool operator==(const AudioRecord&) const = default;
 };
 
 class Audio {
  public:
-  explicit Audio(const Clock& clock) : clock_(clock) {}
+  explicit Audio(const Clock& clock) : clock_(clock) { records_.reserve(kMaxRecords); }
   virtual ~Audio() = default;
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -65,6 +71,8 @@ class Audio {
   void resume();
   bool paused() const { return paused_; }
 
+  // The newest records, at most kMaxRecords (a long run drops the older half when full).
+  static constexpr size_t kMaxRecords = 8192;
   const std::vector<AudioRecord>& records() const { return records_; }
   void clearRecords() { records_.clear(); }
   // The file name a handle was loaded from ("" for an empty handle).
@@ -82,10 +90,11 @@ class Audio {
   virtual void backendResume() {}
 
  private:
-  void record(AudioRecord::Kind kind, std::string file = {}, int loops = 0);
+  void record(AudioRecord::Kind kind, std::string_view file = {}, int loops = 0);
   const Clock& clock_;
   std::unordered_map<std::string, uint32_t> byName_;
-  std::vector<std::string> names_;  // index id - 1
+  std::deque<std::string> names_;               // index id - 1; a deque keeps them in place
+  std::unordered_set<std::string> musicNames_;  // every music file named, for the records
   std::string musicFile_;
   bool paused_ = false;
   std::vector<AudioRecord> records_;

@@ -21,6 +21,9 @@ Handle Registry::add(Object* obj) {
   } else {
     slot = static_cast<uint32_t>(e.size());
     e.emplace_back();
+    // The free list has room for every slot, so that removing objects (a whole room
+    // as the next one takes over) never allocates.
+    if (f.capacity() < e.capacity()) f.reserve(e.capacity());
   }
   e[slot].obj = obj;
   return {slot, e[slot].generation};

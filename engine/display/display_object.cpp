@@ -5,8 +5,18 @@
 
 namespace engine {
 namespace {
-std::vector<std::unique_ptr<DisplayObject>>& graveyard() {
-  static std::vector<std::unique_ptr<DisplayObject>> g;
+using Removed = std::vector<std::unique_ptr<DisplayObject>>;
+
+// A list of removed objects with room, made up front, for what a frame usually removes
+// (each with all it holds).
+Removed removedList() {
+  Removed v;
+  v.reserve(256);
+  return v;
+}
+
+Removed& graveyard() {
+  static Removed g = removedList();
   return g;
 }
 }  // namespace
@@ -168,11 +178,17 @@ void Group::onRemoved() {
 
 void freeRemovedObjects() {
   // Destructors may remove more objects (a listener's captured state); loop until dry.
+  // The two lists trade places and keep their room, so removing and freeing objects in
+  // play allocates nothing for the lists themselves.
+  static Removed batch = removedList();
+  static bool freeing = false;
+  if (freeing) return;  // asked from a destructor: the loop below frees what it removed
+  freeing = true;
   while (!graveyard().empty()) {
-    auto batch = std::move(graveyard());
-    graveyard().clear();
+    batch.swap(graveyard());
     batch.clear();
   }
+  freeing = false;
 }
 
 size_t pendingRemovedObjects() { return graveyard().size(); }

@@ -53,7 +53,9 @@ void Input::deliver(double nowMs) {
         break;
       case Raw::Kind::Key: {
         bool consumed = false;
-        for (InputListenerId id : idsOf(keyListeners_)) {
+        auto ids = spareIds_.lend();
+        idsOf(keyListeners_, *ids);
+        for (InputListenerId id : *ids) {
           auto it = std::find_if(keyListeners_.begin(), keyListeners_.end(),
                                  [&](const auto& l) { return l.id == id; });
           if (it == keyListeners_.end()) continue;
@@ -68,8 +70,10 @@ void Input::deliver(double nowMs) {
         }
         break;
       }
-      case Raw::Kind::System:
-        for (InputListenerId id : idsOf(systemListeners_)) {
+      case Raw::Kind::System: {
+        auto ids = spareIds_.lend();
+        idsOf(systemListeners_, *ids);
+        for (InputListenerId id : *ids) {
           auto it = std::find_if(systemListeners_.begin(), systemListeners_.end(),
                                  [&](const auto& l) { return l.id == id; });
           if (it == systemListeners_.end()) continue;
@@ -77,6 +81,7 @@ void Input::deliver(double nowMs) {
           fn(r.system);
         }
         break;
+      }
     }
     freeRemovedObjects();
   }
@@ -148,8 +153,10 @@ void Input::deliverTouch(const Raw& r, double nowMs) {
   if (ends) focus_.erase(gesture.id);
 
   std::erase_if(observers_, [](const auto& o) { return !o.first; });
-  auto observers = observers_;
-  for (auto& [owner, fn] : observers) {
+  // A copy: an observer may add another, which hears the next event.
+  auto observers = spareObservers_.lend();
+  observers->assign(observers_.begin(), observers_.end());
+  for (auto& [owner, fn] : *observers) {
     if (owner) fn(e);
   }
 }
@@ -170,7 +177,9 @@ bool Input::routeTouch(TouchEvent& e) {
     Ref<DisplayObject> target = f->second;
     if (offer(*target, e)) return true;
   } else {
-    for (const Ref<DisplayObject>& c : hitTest(e.x, e.y)) {
+    auto hits = spareHits_.lend();
+    hitTestInto(e.x, e.y, *hits);
+    for (const Ref<DisplayObject>& c : *hits) {
       // An earlier listener may have removed or hidden the ones below it.
       if (DisplayObject* o = c.get()) {
         if (offer(*o, e)) return true;
@@ -178,7 +187,9 @@ bool Input::routeTouch(TouchEvent& e) {
     }
   }
   e.target = {};
-  for (InputListenerId id : idsOf(touchListeners_)) {
+  auto ids = spareIds_.lend();
+  idsOf(touchListeners_, *ids);
+  for (InputListenerId id : *ids) {
     auto it = std::find_if(touchListeners_.begin(), touchListeners_.end(),
                            [&](const auto& l) { return l.id == id; });
     if (it == touchListeners_.end()) continue;
@@ -190,10 +201,14 @@ bool Input::routeTouch(TouchEvent& e) {
 
 std::vector<Ref<DisplayObject>> Input::hitTest(float x, float y) const {
   std::vector<Ref<DisplayObject>> out;
+  hitTestInto(x, y, out);
+  return out;
+}
+
+void Input::hitTestInto(float x, float y, std::vector<Ref<DisplayObject>>& out) const {
   Affine above;
   for (const Group* p = stage_.parent(); p; p = p->parent()) above = above.then(p->localTransform());
   collect(stage_, above, {x, y}, muted_, out);
-  return out;
 }
 
 bool Input::muted(const DisplayObject& o) const {
@@ -217,11 +232,9 @@ DisplayObject* Input::focus(int64_t id) const {
 }
 
 template <class F>
-std::vector<InputListenerId> Input::idsOf(const std::vector<Listener<F>>& v) {
-  std::vector<InputListenerId> ids;
-  ids.reserve(v.size());
-  for (const auto& l : v) ids.push_back(l.id);
-  return ids;
+void Input::idsOf(const std::vector<Listener<F>>& v, std::vector<InputListenerId>& out) {
+  out.clear();
+  for (const auto& l : v) out.push_back(l.id);
 }
 
 InputListenerId Input::addTouchListener(TouchListener fn) {

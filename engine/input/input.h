@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/display/display_object.h"
 #include "engine/core/events.h"
+#include "engine/core/spare_vectors.h"
 
 namespace engine {
 
@@ -21,7 +22,12 @@ using SystemListener = std::function<void(const SystemEvent&)>;
 
 class Input : public TouchRouter {
  public:
-  explicit Input(Group& stage) : stage_(stage) {}
+  explicit Input(Group& stage) : stage_(stage) {
+    // Room for a touch routed from inside a listener, and for the listeners of a room.
+    spareIds_.reserve(2, 16);
+    spareHits_.reserve(2, 16);
+    spareObservers_.reserve(2, 4);
+  }
 
   // Raw touches in content units. `source` names a finger (or the mouse) for the
   // length of one gesture; the game never sees it, only a fresh id per gesture.
@@ -129,7 +135,8 @@ class Input : public TouchRouter {
   bool muted(const DisplayObject& o) const;
   bool offer(DisplayObject& o, TouchEvent& e);
   template <class F>
-  static std::vector<InputListenerId> idsOf(const std::vector<Listener<F>>& v);
+  static void idsOf(const std::vector<Listener<F>>& v, std::vector<InputListenerId>& out);
+  void hitTestInto(float x, float y, std::vector<Ref<DisplayObject>>& out) const;
 
   Group& stage_;
   std::vector<Raw> queue_;  // drained by deliver(), at the start of each frame
@@ -141,6 +148,11 @@ class Input : public TouchRouter {
   std::vector<Listener<SystemListener>> systemListeners_;
   std::vector<std::pair<Ref<DisplayObject>, std::function<void(const TouchEvent&)>>> observers_;
   std::vector<Ref<Group>> muted_;
+  // What one delivery works through (the listeners' ids, the objects under a touch, the
+  // observers), lent per call so that a steady frame allocates nothing.
+  SpareVectors<InputListenerId> spareIds_;
+  SpareVectors<Ref<DisplayObject>> spareHits_;
+  SpareVectors<std::pair<Ref<DisplayObject>, std::function<void(const TouchEvent&)>>> spareObservers_;
   std::function<void()> onBack_;
   int64_t nextId_ = 1;
   InputListenerId nextListener_ = 1;

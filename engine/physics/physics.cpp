@@ -53,6 +53,7 @@ class PhysicsWorld::Contacts : public b2ContactListener {
   void BeginContact(b2Contact* c) override { note(CollisionEvent::Phase::Began, c); }
   void EndContact(b2Contact* c) override { note(CollisionEvent::Phase::Ended, c); }
   std::vector<Pending> pending;
+  std::vector<Pending> delivering;  // the last step's notes while they are heard
 
  private:
   void note(CollisionEvent::Phase phase, b2Contact* c) {
@@ -232,9 +233,11 @@ void PhysicsWorld::syncObjectsFromBodies() {
 }
 
 void PhysicsWorld::deliver() {
-  // Listeners may add or remove bodies; what the next step reports goes to a fresh list.
-  auto batch = std::move(contacts_->pending);
-  contacts_->pending.clear();
+  // Listeners may add or remove bodies; what the next step reports goes to the other
+  // list. The two trade places and keep their room, so hearing contacts allocates nothing.
+  auto& batch = contacts_->delivering;
+  batch.clear();
+  batch.swap(contacts_->pending);
   for (const auto& p : batch) {
     auto resolve = [](uint64_t packed) {
       return Ref<DisplayObject>(static_cast<DisplayObject*>(Registry::resolve(Handle::unpack(packed))));

@@ -75,7 +75,7 @@ VerbResult expectSound(const Audio& audio, const std::string& file) {
   for (const AudioRecord& r : audio.records()) {
     if (r.kind != AudioRecord::Kind::Play && r.kind != AudioRecord::Kind::Music) continue;
     if (r.file == file) return VerbResult::ok();
-    played.push_back(r.file);
+    played.emplace_back(r.file);
   }
   return VerbResult::failed("not played; played: " + recent(played));
 }

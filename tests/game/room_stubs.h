@@ -79,7 +79,7 @@ inline std::string effectInto(engine::testing::Harness& h, const std::string& ta
 inline std::vector<std::string> soundsPlayed(engine::testing::Harness& h) {
   std::vector<std::string> out;
   for (const auto& r : h.audio().records()) {
-    if (r.kind == engine::AudioRecord::Kind::Play) out.push_back(r.file);
+    if (r.kind == engine::AudioRecord::Kind::Play) out.emplace_back(r.file);
   }
   return out;
 }
