@@ -119,18 +119,27 @@ TEST(FrameAllocations, WalkingAllocatesNothingAfterItsFirstFrame) {
   }
 }
 
-// Walks the bedroom's hero up to its door to the hall, then into it.
+// Walks the bedroom's hero up to its door to the hall and into it, then back through
+// the same door (entering the bedroom hides the banner advert).
 TEST(FrameAllocations, ADoorSlideAllocatesNothingAfterItsFirstFrame) {
   Game game;
   G().HEROspawnXY = "coordinates";
   game.enter("bedroom");
   for (Point p : {Point{150, 60}, Point{150, -150}, Point{0, -150}}) play::walk(game.h(), p.x, p.y);
-  Point centre = pressKnob(game);
-  holdKnob(game, centre, 0, -70);
-  ASSERT_TRUE(untilChangeBegins(game, 300));
-  EXPECT_EQ(changeAllocations(game), 0);
-  EXPECT_EQ(game.h().currentScene(), "hall");
-  EXPECT_FALSE(game.app().scenes().isChanging());
+  struct Way {
+    const char* to;
+    float dy;  // the knob's offset toward the door
+  };
+  for (Way way : {Way{"hall", -70}, Way{"bedroom", 70}}) {
+    SCOPED_TRACE(std::string("to the ") + way.to);
+    Point centre = pressKnob(game);
+    holdKnob(game, centre, 0, way.dy);
+    ASSERT_TRUE(untilChangeBegins(game, 300));
+    EXPECT_EQ(changeAllocations(game), 0);
+    EXPECT_EQ(game.h().currentScene(), way.to);
+    game.app().input().queueTouch(TouchPhase::Ended, kKnob, centre.x, centre.y);
+    game.h().step(30);
+  }
 }
 
 TEST(FrameAllocations, ADeathsZoomAllocatesNothingAfterItsFirstFrame) {
