@@ -1,12 +1,13 @@
 // A frame of play allocates nothing once it is going: walking under a held joystick, a
-// door's slide into the next room and a death's zoom to the game-over screen, each after
-// its first frame. The game runs on the null renderer, so what is counted is everything
+// door's slide into the next room and back, and a death's zoom to the game-over screen,
+// each after its first frame. The game runs on the null renderer, so what is counted is everything
 // but the drawing: input and touch routing, the frame loops, the hero, the camera and
 // depth order, timers, tweens, physics and its contacts, the scene change and its effect,
 // sounds and their record, the harness.
 //
 // The count is a hook on the global operator new, this executable's own (the reason it
-// is an executable of its own): every engine and game allocation goes through it.
+// is an executable of its own): every allocation of the engine's and the game's C++
+// goes through it; the C libraries' own (Box2D's pool of contacts) do not.
 #include <gtest/gtest.h>
 
 #include <atomic>
