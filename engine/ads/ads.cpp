@@ -18,12 +18,17 @@ std::optional<AdKind> adKindFromName(const std::string& name) {
   return std::nullopt;
 }
 
+void AdService::noteCall(std::string line) {
+  if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
+  calls_.push_back(std::move(line));
+}
+
 void AdService::deliver() {
   auto batch = std::move(queue_);
   queue_.clear();
   for (const AdEvent& e : batch) {
-    calls_.push_back("event " + e.phase + (e.phase == "init" ? "" : std::string(" ") + adKindName(e.kind)) +
-                     (e.isError ? " error" : ""));
+    noteCall("event " + e.phase + (e.phase == "init" ? "" : std::string(" ") + adKindName(e.kind)) +
+             (e.isError ? " error" : ""));
     if (listener_) {
       AdListener keep = listener_;
       keep(e);

@@ -36,7 +36,7 @@ using AdListener = std::function<void(const AdEvent&)>;
 
 class AdService {
  public:
-  explicit AdService(const Clock& clock) : clock_(clock) {}
+  explicit AdService(const Clock& clock) : clock_(clock) { calls_.reserve(kMaxCalls); }
   virtual ~AdService() = default;
   AdService(const AdService&) = delete;
   AdService& operator=(const AdService&) = delete;
@@ -51,12 +51,15 @@ class AdService {
   virtual void update(double nowMs) = 0;
 
   // Every call the game made, one line each ("init consent=1", "load banner",
-  // "show rewardedVideo", ...), and every event delivered ("event loaded banner").
+  // "show rewardedVideo", ...), and every event delivered ("event loaded banner"): the
+  // newest kMaxCalls, in room taken at the start (a long run drops the older half when
+  // full), so that noting a call in play does not grow the list.
+  static constexpr size_t kMaxCalls = 1024;
   const std::vector<std::string>& calls() const { return calls_; }
 
  protected:
   const Clock& clock() const { return clock_; }
-  void noteCall(std::string line) { calls_.push_back(std::move(line)); }
+  void noteCall(std::string line);
   // Queues an event for the next update() (or this one, if it is running).
   void post(AdEvent e) { queue_.push_back(std::move(e)); }
   // Delivers the queued events to the current listener; call at the end of update().

@@ -1,12 +1,13 @@
 // A frame of play allocates nothing once it is going: walking under a held joystick, a
-// door's slide into the next room and a death's zoom to the game-over screen, each after
-// its first frame. The game runs on the null renderer, so what is counted is everything
+// door's slide into the next room and back, and a death's zoom to the game-over screen,
+// each after its first frame. The game runs on the null renderer, so what is counted is everything
 // but the drawing: input and touch routing, the frame loops, the hero, the camera and
 // depth order, timers, tweens, physics and its contacts, the scene change and its effect,
 // sounds and their record, the harness.
 //
 // The count is a hook on the global operator new, this executable's own (the reason it
-// is an executable of its own): every engine and game allocation goes through it.
+// is an executable of its own): every allocation of the engine's and the game's C++
+// goes through it; the C libraries' own (Box2D's pool of contacts) do not.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -119,18 +120,27 @@ TEST(FrameAllocations, WalkingAllocatesNothingAfterItsFirstFrame) {
   }
 }
 
-// Walks the bedroom's hero up to its door to the hall, then into it.
+// Walks the bedroom's hero up to its door to the hall and into it, then back through
+// the same door (entering the bedroom hides the banner advert).
 TEST(FrameAllocations, ADoorSlideAllocatesNothingAfterItsFirstFrame) {
   Game game;
   G().HEROspawnXY = "coordinates";
   game.enter("bedroom");
   for (Point p : {Point{150, 60}, Point{150, -150}, Point{0, -150}}) play::walk(game.h(), p.x, p.y);
-  Point centre = pressKnob(game);
-  holdKnob(game, centre, 0, -70);
-  ASSERT_TRUE(untilChangeBegins(game, 300));
-  EXPECT_EQ(changeAllocations(game), 0);
-  EXPECT_EQ(game.h().currentScene(), "hall");
-  EXPECT_FALSE(game.app().scenes().isChanging());
+  struct Way {
+    const char* to;
+    float dy;  // the knob's offset toward the door
+  };
+  for (Way way : {Way{"hall", -70}, Way{"bedroom", 70}}) {
+    SCOPED_TRACE(std::string("to the ") + way.to);
+    Point centre = pressKnob(game);
+    holdKnob(game, centre, 0, way.dy);
+    ASSERT_TRUE(untilChangeBegins(game, 300));
+    EXPECT_EQ(changeAllocations(game), 0);
+    EXPECT_EQ(game.h().currentScene(), way.to);
+    game.app().input().queueTouch(TouchPhase::Ended, kKnob, centre.x, centre.y);
+    game.h().step(30);
+  }
 }
 
 TEST(FrameAllocations, ADeathsZoomAllocatesNothingAfterItsFirstFrame) {
