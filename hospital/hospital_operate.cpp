@@ -121,7 +121,7 @@ void HospitalOperate::createWindows(engine::Group& v) {
                              {{.name = "play", .start = 1, .count = kDialFrames}},
                              k.at(kPanelAt.x + kDialX[i], kPanelAt.y + kDialY), 0.75f * k.scale);
     dial.isVisible = false;
-    addClosePiece(dial, dialRefs_[i], &HospitalOperate::touchHolodNumber);
+    addClosePiece<&HospitalOperate::touchHolodNumber>(dial, dialRefs_[i]);
   }
 }
 

@@ -129,7 +129,7 @@ void HospitalPrihogka::createWindows(engine::Group& v) {
 
   for (int i = 0; i < kTeeth; ++i) {
     const bool up = i < 5;
-    addClosePiece(newZub(v, up, i % 5 + 1), teeth_[i], &HospitalPrihogka::touchZub);
+    addClosePiece<&HospitalPrihogka::touchZub>(newZub(v, up, i % 5 + 1), teeth_[i]);
   }
 
   auto& mouth = placePicture(v, "fearMonster", "fearMonster.png", 608, 523, c,

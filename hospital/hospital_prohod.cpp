@@ -171,7 +171,7 @@ void HospitalProhod::createWindows(engine::Group& v) {
     tile.y = at.y;
     tile.setScale(0.8f * k.scale);
     tile.isVisible = false;
-    addClosePiece(tile, tiles_[i], &HospitalProhod::touchElement);
+    addClosePiece<&HospitalProhod::touchElement>(tile, tiles_[i]);
   }
 }
 

@@ -174,8 +174,8 @@ void HospitalReanim::createScreenPieces(engine::Group& v) {
         static_cast<engine::DisplayObject*>(&minutes)}) {
     addToCloseList(*o);
   }
-  addClosePiece(button, buttonRef_, &HospitalReanim::touchClock);
-  addClosePiece(sw, switchRef_, &HospitalReanim::touchClock);
+  addClosePiece<&HospitalReanim::touchClock>(button, buttonRef_);
+  addClosePiece<&HospitalReanim::touchClock>(sw, switchRef_);
 
   auto& scream = addScreenPicture(v, "scaryFaceGirl", "scaryFaceGirl.png", 598, 585, c, S());
   scream_ = scream;

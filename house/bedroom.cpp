@@ -109,8 +109,8 @@ void Bedroom::createWindows(engine::Group& v) {
 
   for (int i = 0; i < 5; ++i) {
     const Point at = k.at(kDialX[i], kDialY);
-    addClosePiece(newSeifPalochka(v, at.x, at.y, k.scale), dialRefs_[i],
-                  &Bedroom::touchSeifPalochka);
+    addClosePiece<&Bedroom::touchSeifPalochka>(newSeifPalochka(v, at.x, at.y, k.scale),
+                                               dialRefs_[i]);
   }
 }
 

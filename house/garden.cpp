@@ -243,9 +243,9 @@ void Garden::createRingWindow(engine::Group& v) {
   puzzleGarden1_ = disc;
   addToCloseList(disc);
   // The outer ring's angle is drawn first, then the inner one's.
-  auto& outer = addClosePiece(ring(kOuterRing), puzzleGarden3_, &Garden::touchPuzzleGarden);
+  auto& outer = addClosePiece<&Garden::touchPuzzleGarden>(ring(kOuterRing), puzzleGarden3_);
   outer.rotation = static_cast<float>(RANDOM(360));
-  auto& inner = addClosePiece(ring(kInnerRing), puzzleGarden2_, &Garden::touchPuzzleGarden);
+  auto& inner = addClosePiece<&Garden::touchPuzzleGarden>(ring(kInnerRing), puzzleGarden2_);
   inner.rotation = static_cast<float>(RANDOM(360));
 }
 

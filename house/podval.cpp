@@ -106,8 +106,8 @@ void Podval::createWindows(engine::Group& v) {
   // The tiles' start frames are drawn anew at every entry; only the box keeps its state.
   for (int i = 0; i < 5; ++i) {
     Point at = k.at(kTileAt[i].x, kTileAt[i].y);
-    addClosePiece(newKvadratPuzzle(v, {at.x, at.y, startFrame(kGoal[i])}, k.scale), tiles_[i],
-                  &Podval::touchKvadratPuzzle);
+    addClosePiece<&Podval::touchKvadratPuzzle>(
+        newKvadratPuzzle(v, {at.x, at.y, startFrame(kGoal[i])}, k.scale), tiles_[i]);
   }
 }
 

@@ -186,8 +186,8 @@ void Prihogka::createBoard(engine::Group& v) {
   addWindowPicture(v, "shkafTablo", "shkafTablo.png", kBoardW, kBoardH, k, board_);
   for (int i = 0; i < 6; ++i) {
     const Point at = k.at(0, kPupilRows[i]);
-    addClosePiece(newShkafZrachok(v, at.x, at.y, k.scale), pupils_[i],
-                  &Prihogka::touchShkafZrachok);
+    addClosePiece<&Prihogka::touchShkafZrachok>(newShkafZrachok(v, at.x, at.y, k.scale),
+                                                pupils_[i]);
   }
 }
 

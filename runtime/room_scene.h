@@ -86,6 +86,14 @@ struct CloseUp {
   float picture() const { return pictureScale * scale; }
 };
 
+// The class a member function belongs to: `MemberOf<decltype(&Room::f)>::Class` is Room.
+template <class M>
+struct MemberOf;
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A...)> {
+  using Class = C;
+};
+
 class RoomScene : public engine::Scene {
  public:
   explicit RoomScene(RoomSetup setup);  // the module's load
@@ -194,16 +202,18 @@ class RoomScene : public engine::Scene {
   // A touch listener attached by show and removed by hide (puzzle pieces).
   void listen(engine::DisplayObject& obj, engine::TouchListener fn);
   // A close-up's piece: kept in `handle`, hidden with the window by the close button,
-  // and given its touches by the room's `touch` through a handle of its own, so a piece
-  // that is gone is never touched.
-  template <class Room, class T>
-  T& addClosePiece(T& piece, engine::Ref<T>& handle,
-                   bool (Room::*touch)(T&, const engine::TouchEvent&)) {
+  // and given its touches by the room's `Touch` through a handle of its own, so a piece
+  // that is gone is never touched. `Touch` is a template argument rather than a value the
+  // listener carries, so the listener stays small enough to be copied without the heap
+  // when the room shows.
+  template <auto Touch, class T>
+  T& addClosePiece(T& piece, engine::Ref<T>& handle) {
     handle = piece;
     addToCloseList(piece);
+    using Room = typename MemberOf<decltype(Touch)>::Class;
     Room* room = static_cast<Room*>(this);
-    listen(piece, [room, touch, ref = engine::Ref<T>(piece)](const engine::TouchEvent& e) {
-      if (T* p = ref.get()) return (room->*touch)(*p, e);
+    listen(piece, [room, ref = engine::Ref<T>(piece)](const engine::TouchEvent& e) {
+      if (T* p = ref.get()) return (room->*Touch)(*p, e);
       return true;
     });
     return piece;
