@@ -57,6 +57,11 @@ namespace {
 constexpr long long kKeepPictureFrames = 600;
 // Rasterised texts are cheap to redo and change often, so they go sooner.
 constexpr long long kKeepTextFrames = 120;
+// A text's raster outlives the object that drew it by this long, within this many
+// bytes, so a screen built again (its texts new objects with the same words) finds its
+// texts laid out already instead of laying them all out on its first frame.
+constexpr long long kKeepSpareTextFrames = 600;
+constexpr size_t kSpareTextBytes = size_t(8) << 20;
 // A text drawn at a new scale is rasterised at it once the scale holds this long.
 constexpr long long kTextSettleFrames = 10;
 // Kept copies go soon after they stop being drawn.
@@ -293,6 +298,7 @@ class Compositor final : public Renderer {
   ~Compositor() override {
     shelf_.dropIf([](Source&) { return true; }, [](Source& s) { s.release(); });
     for (auto& [k, t] : texts_) t.pic.release();
+    for (TextEntry& t : spareTexts_) t.pic.release();
     placeholder_.release();
     kept_.clear();
     if (scratch_) pixman_image_unref(scratch_);
@@ -420,7 +426,9 @@ class Compositor final : public Renderer {
   void releaseUnused() override {
     shelf_.dropIf([&](Source& s) { return frame_ - s.lastFrame > kKeepPictureFrames; },
                   [&](Source& s) { forget(s); });
+    // Spare rasters too: what a room's load lets go is what nothing holds any more.
     dropTexts(2);
+    dropSpareTexts(0, 0);
     kept_.dropOlderThan(2);
     if (scratch_) pixman_image_unref(scratch_);
     scratch_ = nullptr;
@@ -939,8 +947,64 @@ class Compositor final : public Renderer {
 
   // --- texts ----------------------------------------------------------------------
 
+  // Texts not drawn for age frames go; their rasters are kept as spares a while.
   void dropTexts(long long age) {
-    dropUnused(texts_, frame_, age, [&](auto& t) { forget(t.pic); });
+    dropUnused(texts_, frame_, age, [&](TextEntry& t) {
+      if (!t.pic.img) return;
+      spareTexts_.push_back(std::move(t));
+      spareBytes_ += spareTexts_.back().pic.bytes();
+      t.pic = {};
+    });
+    dropSpareTexts(kKeepSpareTextFrames, kSpareTextBytes);
+  }
+
+  // Spares not drawn for age frames go, and the least recently drawn beyond bytes.
+  void dropSpareTexts(long long age, size_t bytes) {
+    auto gone = [&](size_t i) {
+      spareBytes_ -= spareTexts_[i].pic.bytes();
+      forget(spareTexts_[i].pic);
+      spareTexts_[i] = std::move(spareTexts_.back());
+      spareTexts_.pop_back();
+    };
+    for (size_t i = 0; i < spareTexts_.size();)
+      if (frame_ - spareTexts_[i].lastFrame >= age) gone(i);
+      else ++i;
+    while (spareBytes_ > bytes && !spareTexts_.empty()) {
+      size_t oldest = 0;
+      for (size_t i = 1; i < spareTexts_.size(); ++i)
+        if (spareTexts_[i].lastFrame < spareTexts_[oldest].lastFrame) oldest = i;
+      gone(oldest);
+    }
+  }
+
+  // Takes a raster that t would lay out again at ps into e: a spare's, or one of a
+  // text not drawn yet on this frame (its object is most likely gone, as when a screen
+  // is built again; were it still there, it lays itself out again, which is what t
+  // would have cost); false when there is none.
+  bool adoptSpare(TextEntry& e, const Text& t, float ps) {
+    for (auto it = texts_.begin(); it != texts_.end(); ++it) {
+      TextEntry& o = it->second;
+      if (&o == &e || o.lastFrame >= frame_ || !o.pic.img || !o.sameLayout(t, ps)) continue;
+      forget(e.pic);
+      e = std::move(o);
+      e.revision = t.revision();
+      e.nextScale = 0;
+      o.pic = {};
+      texts_.erase(it);
+      return true;
+    }
+    for (size_t i = 0; i < spareTexts_.size(); ++i) {
+      if (!spareTexts_[i].sameLayout(t, ps)) continue;
+      forget(e.pic);
+      spareBytes_ -= spareTexts_[i].pic.bytes();
+      e = std::move(spareTexts_[i]);
+      e.revision = t.revision();
+      e.nextScale = 0;
+      spareTexts_[i] = std::move(spareTexts_.back());
+      spareTexts_.pop_back();
+      return true;
+    }
+    return false;
   }
 
   void text(const Text& t, const Affine& m, const Affine& px, float alpha) {
@@ -958,7 +1022,7 @@ class Compositor final : public Renderer {
       }
       rescaled = ps > 2 * e.pixelScale || frame_ - e.nextSince >= kTextSettleFrames;
     }
-    if (!e.pic.img || !e.sameText(t) || rescaled) {
+    if ((!e.pic.img || !e.sameText(t) || rescaled) && !adoptSpare(e, t, ps)) {
       forget(e.pic);
       if (SDL_Surface* s = e.redraw(text_, t, ps)) {
         if (makeSource(s, e.pic, ++nextId_)) sourceBytes_ += e.pic.bytes();
@@ -985,6 +1049,8 @@ class Compositor final : public Renderer {
   TextEngine& text_;
   PictureShelf<Source> shelf_;
   std::unordered_map<uint64_t, TextEntry> texts_;
+  std::vector<TextEntry> spareTexts_;  // rasters of texts gone, for the same words again
+  size_t spareBytes_ = 0;
   Source placeholder_;
   KeptCopies kept_;
   pixman_image_t* scratch_ = nullptr;

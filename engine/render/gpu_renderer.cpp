@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "engine/assets/assets.h"
@@ -447,10 +448,12 @@ class GpuRenderer final : public Renderer {
 };
 
 // True when the renderer draws through OpenGL on one of Mesa's software rasterisers,
-// which SDL counts as accelerated: the compositor is far cheaper there.
-bool softwareRasteriser(SDL_Renderer* r) {
+// which SDL counts as accelerated: the compositor is far cheaper there. what names the
+// renderer (and its GL renderer string) for the start-up log.
+bool softwareRasteriser(SDL_Renderer* r, std::string& what) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) != 0) return false;
+  what = info.name ? info.name : "?";
   if (info.flags & SDL_RENDERER_SOFTWARE) return true;
   if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned);
@@ -459,6 +462,7 @@ bool softwareRasteriser(SDL_Renderer* r) {
   const unsigned kGlRenderer = 0x1F01;
   const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
   if (!name) return false;
+  what += std::string(" on ") + name;
   for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
     if (std::strstr(name, soft)) return true;
   return false;
@@ -483,9 +487,17 @@ std::unique_ptr<Renderer> makeWindowRenderer(const WindowSpec& desc, Assets& ass
     log(std::string("no window: ") + SDL_GetError());
     return nullptr;
   }
+  // Said once at start-up, so a slow window can be told from a slow machine.
   if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
-    if (!softwareRasteriser(r)) return std::make_unique<GpuRenderer>(w, r, assets, text);
+    std::string what;
+    if (!softwareRasteriser(r, what)) {
+      log("window drawn by the GPU (" + what + ")");
+      return std::make_unique<GpuRenderer>(w, r, assets, text);
+    }
+    log("window drawn in software: the GPU renderer (" + what + ") is a software rasteriser");
     SDL_DestroyRenderer(r);
+  } else {
+    log(std::string("window drawn in software: no accelerated renderer (") + SDL_GetError() + ")");
   }
   if (!SDL_GetWindowSurface(w)) {
     log(std::string("no window surface: ") + SDL_GetError());

@@ -35,14 +35,25 @@ struct TextRaster {
   std::string text;
   float pixelScale = 0;
   Point size;  // laid out, content units
+  Font font;
+  float wrapWidth = 0;
+  Align align = Align::Center;
   long long lastFrame = 0;
   bool sameText(const Text& t) const { return revision == t.revision() && text == t.text(); }
+  // True when t laid out at ps would give this very raster, whichever object drew it.
+  bool sameLayout(const Text& t, float ps) const {
+    return pixelScale == ps && text == t.text() && font.size == t.font().size && font.bold == t.font().bold &&
+           wrapWidth == t.wrapWidth() && align == t.align();
+  }
   // Lays t out again at ps output pixels per unit: the new raster (the caller frees
   // it), or nullptr.
   SDL_Surface* redraw(TextEngine& engine, const Text& t, float ps) {
     revision = t.revision();
     text = t.text();
     pixelScale = ps;
+    font = t.font();
+    wrapWidth = t.wrapWidth();
+    align = t.align();
     size = engine.measure(t.text(), t.font(), t.wrapWidth());
     return engine.render(t.text(), t.font(), t.wrapWidth(), t.align(), ps);
   }

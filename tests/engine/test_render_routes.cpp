@@ -195,6 +195,47 @@ TEST_F(RouteTest, ATextWhoseColourChangesAtOneSizeTakesEachColour) {
   setTextMeasurer(nullptr);
 }
 
+// A screen built again brings new text objects with the same words: they are drawn
+// from the rasters the last ones left, so its first frame lays nothing out again, and
+// the renderer holds each text once. A text that differs in anything its layout
+// depends on is laid out anew, and shows what it says.
+TEST_F(RouteTest, ATextBuiltAgainWithTheSameWordsTakesTheRasterItLeftAndNoOtherDoes) {
+  setTextMeasurer(&text);
+  struct Again {
+    const char* what;
+    const char* words;
+    Font font;
+    float wrap;
+    Align align;
+    bool same;
+  };
+  const Again kAgain[] = {{"the same words", "Door ajar", {40, false}, 0, Align::Left, true},
+                          {"other words", "Door ajaR", {40, false}, 0, Align::Left, false},
+                          {"a larger size", "Door ajar", {44, false}, 0, Align::Left, false},
+                          {"bold", "Door ajar", {40, true}, 0, Align::Left, false},
+                          {"wrapped", "Door ajar", {40, false}, 120, Align::Left, false},
+                          {"centred", "Door ajar", {40, false}, 0, Align::Center, false}};
+  for (const Again& c : kAgain) {
+    SCOPED_TRACE(c.what);
+    renderer = makeOffscreenRenderer(960, 640, assets, text);
+    size_t once = 0;
+    {
+      Group first;
+      first.add<Text>("Door ajar", Font{40, false}, 0.0f, Align::Left).setPosition(200, 300);
+      draw(first, 3);
+      once = renderer->textureMemoryBytes();
+      ASSERT_GT(once, 0u);
+    }
+    Group again;
+    again.add<Text>(c.words, c.font, c.wrap, c.align).setPosition(200, 300);
+    Frame got = draw(again, 1);
+    EXPECT_EQ(differing(got, drawReference(again), 2), 0);
+    if (c.same) EXPECT_EQ(renderer->textureMemoryBytes(), once);
+    else EXPECT_GT(renderer->textureMemoryBytes(), once);
+  }
+  setTextMeasurer(nullptr);
+}
+
 // At scale 1, mirrored, a picture's pixels land on whole pixels: its kept copy and its
 // source agree to the pixel, and both show the picture mirrored, also where the
 // screen's left edge cuts it and where it stands on a fractional position.
