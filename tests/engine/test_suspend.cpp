@@ -146,6 +146,8 @@ TEST(Suspend, AMinimisedOrHiddenWindowHoldsTheGameWhereItWas) {
 // the loop sleeps, and the frames asked for all drawn, none while away.
 TEST(Suspend, TheRunLoopSleepsWhileTheWindowIsAwayAndDrawsEveryFrameAskedFor) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
+  // Events that earlier tests of this process left in SDL's queue are not this run's.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   {
     HarnessOptions o{.draw = false};
     o.options.frames = 12;
