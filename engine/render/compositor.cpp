@@ -166,7 +166,9 @@ struct Source {
     if (img) pixman_image_unref(img);
     img = nullptr;
   }
-  // The view of pixels [x0, x1) × [y0, y1), made the first time it is asked for.
+  // The view of pixels [x0, x1) × [y0, y1), made the first time it is asked for. A
+  // view that is one cell of a grid over the whole picture (a sheet's frame) comes
+  // with its every neighbour, so a sheet's next frame is drawn with nothing made.
   // scaling: a shadow's view for sampling at a scale other than its copies'.
   pixman_image_t* view(int x0, int y0, int x1, int y1, bool scaling = false) {
     if (scaling && shadow && !black) {
@@ -174,15 +176,42 @@ struct Source {
       if (black) pixman_image_composite32(PIXMAN_OP_SRC, img, nullptr, black, 0, 0, 0, 0, 0, 0, w, h);
     }
     scaling = scaling && black;
-    for (View& v : views)
+    if (pixman_image_t* v = findView(x0, y0, x1, y1, scaling)) return v;
+    int cw = x1 - x0, ch = y1 - y0;
+    size_t cells = size_t(w / cw) * size_t(h / ch);
+    if (w % cw == 0 && h % ch == 0 && x0 % cw == 0 && y0 % ch == 0 && cells <= kGridViews) {
+      views.reserve(views.size() + cells);
+      for (int y = 0; y < h; y += ch)
+        for (int x = 0; x < w; x += cw)
+          if (!findView(x, y, x + cw, y + ch, scaling)) makeView(x, y, x + cw, y + ch, scaling);
+      return findView(x0, y0, x1, y1, scaling);
+    }
+    if (views.empty()) views.reserve(kGridViews);
+    return makeView(x0, y0, x1, y1, scaling);
+  }
+
+ private:
+  // The most views a picture's grid is cut into at once.
+  static constexpr size_t kGridViews = 64;
+  pixman_image_t* findView(int x0, int y0, int x1, int y1, bool scaling) const {
+    for (const View& v : views)
       if (v.x0 == x0 && v.y0 == y0 && v.x1 == x1 && v.y1 == y1 && v.scaling == scaling) return v.img;
-    pixman_image_t* from = scaling && black ? black : img;
+    return nullptr;
+  }
+  pixman_image_t* makeView(int x0, int y0, int x1, int y1, bool scaling) {
+    pixman_image_t* from = scaling ? black : img;
     pixman_format_code_t f = pixman_image_get_format(from);
     int stride = pixman_image_get_stride(from);
     auto* base = reinterpret_cast<uint8_t*>(pixman_image_get_data(from)) + size_t(y0) * size_t(stride) +
                  size_t(x0) * size_t(PIXMAN_FORMAT_BPP(f) / 8);
     pixman_image_t* v = pixman_image_create_bits(f, x1 - x0, y1 - y0, reinterpret_cast<uint32_t*>(base), stride);
-    if (v) views.push_back({x0, y0, x1, y1, scaling, v});
+    if (!v) return nullptr;
+    // pixman makes room for a transform the first time one is set: set one now (every
+    // sampling sets its own before reading), so drawing through the view never does.
+    pixman_transform_t t;
+    pixman_transform_init_translate(&t, 1, 0);
+    pixman_image_set_transform(v, &t);
+    views.push_back({x0, y0, x1, y1, scaling, v});
     return v;
   }
 };

@@ -1,8 +1,81 @@
 #include "engine/render/kept_copies.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
+
+namespace {
+// The budget and an eighth, as a block is at most an eighth larger than its copy: the
+// copies the budget holds fit whatever sizes they are. Pages are touched only as copies
+// use them; a copy that finds no room here (the arena's blocks are held by other size
+// classes) takes its pixels from the heap.
+constexpr size_t kArenaBytes = KeptCopies::kBudgetBytes + KeptCopies::kBudgetBytes / 8;
+constexpr size_t kSmallest = 256;
+}  // namespace
+
+KeptCopies::PixelArena::PixelArena() {
+  void* p = mmap(nullptr, kArenaBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return;
+  base_ = static_cast<uint8_t*>(p);
+  size_ = kArenaBytes;
+}
+
+KeptCopies::PixelArena::~PixelArena() {
+  if (base_) munmap(base_, size_);
+}
+
+// Eight classes to each doubling, so a block is at most an eighth larger than asked.
+int KeptCopies::PixelArena::classOf(size_t bytes, size_t& rounded) {
+  size_t n = std::max(bytes, kSmallest);
+  int e = 63 - __builtin_clzll(n);
+  size_t step = size_t(1) << (e - 3);
+  size_t m = (n + step - 1) / step;  // 8..16
+  if (m == 16) {
+    ++e;
+    m = 8;
+    step <<= 1;
+  }
+  rounded = m * step;
+  return (e - 8) * 8 + int(m - 8);
+}
+
+void* KeptCopies::PixelArena::take(size_t bytes) {
+  if (!base_) return nullptr;
+  size_t rounded;
+  int c = classOf(bytes, rounded);
+  if (c < 0 || c >= kClasses) return nullptr;
+  if (void* p = free_[c]) {
+    std::memcpy(&free_[c], p, sizeof(void*));
+    std::memset(p, 0, bytes);
+    return p;
+  }
+  if (size_ - used_ < rounded) return nullptr;
+  void* p = base_ + used_;  // never touched before: zero
+  used_ += rounded;
+  return p;
+}
+
+void KeptCopies::PixelArena::give(void* p, size_t bytes) {
+  size_t rounded;
+  int c = classOf(bytes, rounded);
+  std::memcpy(p, &free_[c], sizeof(void*));
+  free_[c] = p;
+}
+
+KeptCopies::KeptCopies()
+    : tableRoom_(kTableBytes),
+      tableBuffer_(tableRoom_.data(), tableRoom_.size()),
+      tablePool_(&tableBuffer_),
+      copies_(&tablePool_) {
+  copies_.reserve(kTableBuckets);
+  asked_.reserve(kTableBuckets / 4);
+  askedBefore_.reserve(kTableBuckets / 4);
+}
+
+KeptCopies::~KeptCopies() { clear(); }
 
 void KeptCopies::beginFrame(long long frame) {
   frame_ = frame;
@@ -37,8 +110,16 @@ KeptCopy* KeptCopies::make(const CacheKey& k, int w, int h, pixman_format_code_t
   drop(k);
   while (bytes_ + bytes > kBudgetBytes)
     if (!evictOne()) return nullptr;
-  pixman_image_t* img = pixman_image_create_bits(format, w, h, nullptr, 0);
-  if (!img) return nullptr;
+  // A copy's rows are a whole number of words, as pixman's own are.
+  int stride = int(((size_t(w) * size_t(PIXMAN_FORMAT_BPP(format)) + 31) / 32) * 4);
+  size_t blockBytes = size_t(stride) * size_t(h);
+  void* pixels = arena_.take(blockBytes);
+  pixman_image_t* img = pixels ? pixman_image_create_bits_no_clear(format, w, h, static_cast<uint32_t*>(pixels), stride)
+                               : pixman_image_create_bits(format, w, h, nullptr, 0);
+  if (!img) {
+    if (pixels) arena_.give(pixels, blockBytes);
+    return nullptr;
+  }
   KeptCopy& c = copies_[k];
   c = {};
   c.image = img;
@@ -46,6 +127,7 @@ KeptCopy* KeptCopies::make(const CacheKey& k, int w, int h, pixman_format_code_t
   c.h = h;
   c.shadow = format == PIXMAN_a8;
   c.bytes = bytes;
+  c.pixels = pixels;
   c.lastFrame = frame_;
   bytes_ += bytes;
   peak_ = std::max(peak_, bytes_);
@@ -54,7 +136,11 @@ KeptCopy* KeptCopies::make(const CacheKey& k, int w, int h, pixman_format_code_t
 
 void KeptCopies::release(KeptCopy& c) {
   if (c.sampler) pixman_image_unref(c.sampler);
-  if (c.image) pixman_image_unref(c.image);
+  if (c.image) {
+    size_t blockBytes = size_t(pixman_image_get_stride(c.image)) * size_t(c.h);
+    pixman_image_unref(c.image);
+    if (c.pixels) arena_.give(c.pixels, blockBytes);
+  }
   bytes_ -= c.bytes;
   c = {};
 }

@@ -10,6 +10,7 @@
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
+#include "engine/render/kept_copies.h"
 #include "test_render_util.h"
 
 namespace engine {
@@ -361,6 +362,38 @@ TEST_F(RouteTest, KeptCopiesStayWithinTheirBudget) {
   EXPECT_LE(renderer->keptPeakBytes(), budget);
   EXPECT_GT(renderer->keptPeakBytes(), budget / 2);
   EXPECT_LE(renderer->textureMemoryBytes(), budget + 200u * 200 * 4 + 960u * 640 * 4);
+}
+
+// A dropped copy's pixels go to the next copy of their size, cleared, and every copy's
+// rows are whole words of its own; shadows' copies are a byte a pixel.
+TEST(KeptCopyPixels, ADroppedCopysPixelsComeBackClearedForTheNextOfTheirSize) {
+  KeptCopies kept;
+  kept.beginFrame(1);
+  CacheKey a(KeyKind::Picture), b(KeyKind::Shape), s(KeyKind::Turned);
+  a.add(1);
+  b.add(2);
+  s.add(3);
+  KeptCopy* c = kept.make(a, 100, 50, PIXMAN_a8r8g8b8);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(pixman_image_get_stride(c->image), 400);
+  auto* pixels = pixman_image_get_data(c->image);
+  std::fill(pixels, pixels + 100 * 50, 0xffffffffu);
+  EXPECT_EQ(kept.bytes(), 100u * 50 * 4);
+  kept.drop(a);
+  EXPECT_EQ(kept.bytes(), 0u);
+  KeptCopy* again = kept.make(b, 100, 50, PIXMAN_a8r8g8b8);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(pixman_image_get_data(again->image), pixels);
+  EXPECT_TRUE(std::all_of(pixels, pixels + 100 * 50, [](uint32_t p) { return p == 0; }));
+  KeptCopy* shadow = kept.make(s, 37, 10, PIXMAN_a8);
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(pixman_image_get_stride(shadow->image), 40);
+  EXPECT_EQ(kept.bytes(), 100u * 50 * 4 + 40 * 10);
+  EXPECT_EQ(kept.find(a), nullptr);
+  EXPECT_NE(kept.find(b), nullptr);
+  kept.clear();
+  EXPECT_EQ(kept.bytes(), 0u);
+  EXPECT_EQ(kept.make(a, 0, 10, PIXMAN_a8r8g8b8), nullptr);
 }
 
 }  // namespace
