@@ -78,10 +78,10 @@ void windowRow(benchmark::State& state, const std::string& room, bool walk, int 
       if (e.room == room) quov::G().HEROspawnXY = e.key;
     app.scenes().gotoScene(room);
     hs.step(32);
-    engine::WindowSpec spec;
-    spec.width = w;
-    spec.height = h;
-    auto window = engine::makeWindowRenderer(spec, app.assets(), app.text());
+    engine::WindowSpec size;
+    size.width = w;
+    size.height = h;
+    auto window = engine::makeWindowRenderer(size, app.assets(), app.text());
     auto headless = engine::makeOffscreenRenderer(w, h, app.assets(), app.text());
     if (!window || !headless) {
       state.SkipWithError("no window");
