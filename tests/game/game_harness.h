@@ -1,6 +1,8 @@
 #pragma once
 // The real game, headless, for the game's tests: booted by the start-up with every
 // scene registered, on the test clock, with the baked pictures and sounds.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -24,6 +26,13 @@ inline std::filesystem::path artefactDir() {
   auto dir = std::filesystem::path(QUOV_TEST_ASSETS).parent_path() / "artefacts";
   std::filesystem::create_directories(dir);
   return dir;
+}
+// Leaves the harness's last frame there as `name` and checks that a picture was written.
+inline void expectScreenshot(engine::testing::Harness& h, const char* name) {
+  SCOPED_TRACE(name);
+  auto file = artefactDir() / name;
+  ASSERT_TRUE(h.screenshot(file.string()));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 #endif
 

@@ -168,10 +168,7 @@ TEST(BedroomOld, Screenshot) {
   Game game(GameOptions{.draw = true});
   enterOld(game);
   game.h().advance(3000);
-  auto dir = testing::artefactDir();
-  auto file = dir / "bedroom_old.png";
-  ASSERT_TRUE(game.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(game.h(), "bedroom_old.png");
 }
 
 }  // namespace

@@ -384,10 +384,7 @@ TEST(CherdakScreenshot, TheRoomHalfwayThroughTheRitual) {
   g.enter("cherdak");
   play::walk(g.h(), 0, 0);
   g.h().step(30);
-  auto dir = testing::artefactDir();
-  auto file = dir / "cherdak.png";
-  ASSERT_TRUE(g.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(g.h(), "cherdak.png");
 }
 
 }  // namespace

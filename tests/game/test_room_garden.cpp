@@ -36,11 +36,6 @@ engine::Sprite* sprite(Game& game, const char* name) {
 }
 engine::DisplayObject* obj(Game& game, const char* name) { return game.h().find(name); }
 
-bool shown(Game& game, const char* name) {
-  auto* o = game.h().find(name);
-  return o && o->visibleInTree();
-}
-
 Point screenCentre() {
   return {static_cast<float>(M().WIDTH / 2), static_cast<float>(M().HEIGHT / 2)};
 }

@@ -464,10 +464,7 @@ TEST(HallPicture, ScreenshotReadsAsTheHall) {
   play::walk(game.h(), 0, 200);
   play::walk(game.h(), 0, 20);
   game.h().step(1);
-  auto dir = testing::artefactDir();
-  auto file = dir / "hall.png";
-  ASSERT_TRUE(game.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(game.h(), "hall.png");
 }
 
 }  // namespace

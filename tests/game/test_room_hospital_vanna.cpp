@@ -286,10 +286,7 @@ TEST_F(HospitalVannaTest, Screenshot) {
   auto fresh = testing::freshRoom(room, "coordinates", {}, GameOptions{.draw = true});
   Game& shot = *fresh;
   shot.h().step(5);
-  auto dir = testing::artefactDir();
-  auto file = dir / "hospitalVanna.png";
-  ASSERT_TRUE(shot.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(shot.h(), "hospitalVanna.png");
 }
 
 }  // namespace

@@ -387,10 +387,7 @@ TEST(KitchenPicture, ScreenshotReadsAsTheKitchen) {
   game.enter("kitchen");
   play::walk(game.h(), 150, -100);
   game.h().step(1);
-  auto dir = testing::artefactDir();
-  auto file = dir / "kitchen.png";
-  ASSERT_TRUE(game.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(game.h(), "kitchen.png");
 }
 
 }  // namespace

@@ -390,10 +390,7 @@ TEST(PodvalScreenshot, TheGhostGuardingTheBasement) {
   Game& game = *fresh;
   play::walk(game.h(), 60, -60);
   game.h().step(20);
-  auto dir = testing::artefactDir();
-  auto file = dir / "podval.png";
-  ASSERT_TRUE(game.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(game.h(), "podval.png");
 }
 
 TEST(PodvalScreenshot, TheBoxCloseUp) {

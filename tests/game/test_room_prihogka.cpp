@@ -614,10 +614,7 @@ TEST(PrihogkaPicture, ScreenshotReadsAsTheEntranceHall) {
   game.enter("prihogka");
   play::walk(game.h(), -150, -60);
   game.h().step(1);
-  auto dir = testing::artefactDir();
-  auto file = dir / "prihogka.png";
-  ASSERT_TRUE(game.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(game.h(), "prihogka.png");
 }
 
 }  // namespace

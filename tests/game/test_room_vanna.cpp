@@ -404,10 +404,7 @@ TEST(VannaPicture, ScreenshotReadsAsTheBathroom) {
   game.enter("vanna");
   play::walk(game.h(), 120, -60);
   game.h().step(1);
-  auto dir = testing::artefactDir();
-  auto file = dir / "vanna.png";
-  ASSERT_TRUE(game.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(game.h(), "vanna.png");
 }
 
 }  // namespace

@@ -251,10 +251,7 @@ TEST(BedroomCloseUp, ScreenshotShowsTheFiveDigitDials) {
   for (auto* d : dials(game)) frames.push_back(d->frame());
   EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 10}));
   game.h().step(1);
-  auto dir = testing::artefactDir();
-  auto file = dir / "bedroom_safe_closeup.png";
-  ASSERT_TRUE(game.h().screenshot(file.string()));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  testing::expectScreenshot(game.h(), "bedroom_safe_closeup.png");
 }
 
 }  // namespace
